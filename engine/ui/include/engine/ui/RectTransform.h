@@ -1,0 +1,101 @@
+#pragma once
+// The rectangle of a UI object inside its parent's rectangle. It lives beside the object's
+// Transform and drives its local position: the pivot sits at `anchoredPosition` from the anchor
+// reference point (the anchors' point picked by the pivot), and the size is the anchors' span of
+// the parent's size plus `sizeDelta`. UI space is y up; under a screen canvas one world unit is one
+// screen pixel with the origin at the bottom-left corner.
+//
+// Moving the Transform directly (SetLocalPosition, SetParent) is fine: the anchored position follows
+// it. When the parent's size changes, children keep their anchored position and move with their
+// anchors at the next layout (or at once when any anchored value is read).
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal, Vertical };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  /// A new object with a RectTransform, under `parent` (local values kept) when given.
+  static RectTransform* Create(std::string name, Transform* parent = nullptr);
+  static RectTransform* Create(std::string name, RectTransform* parent);
+
+  Vector2 anchorMin() const { return m_anchorMin; }
+  Vector2 anchorMax() const { return m_anchorMax; }
+  /// Normalised inside the own rect: (0.5, 0.5) is the centre, (0, 0) the bottom-left corner.
+  Vector2 pivot() const { return m_pivot; }
+  Vector2 sizeDelta() const { return m_sizeDelta; }
+  Vector2 anchoredPosition();
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  /// Both anchors at once (a point when min equals max).
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+
+  /// Corners relative to the anchors: the lower-left and upper-right edges' offsets.
+  Vector2 offsetMin();
+  Vector2 offsetMax();
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+
+  /// The rectangle in local space, around the pivot.
+  Rect rect() const;
+  /// Size along one axis, keeping the anchors (sizeDelta absorbs the difference).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  /// Anchors to one parent edge, `inset` from it, with the given size along that axis.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  /// Bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(Vector3 out[4]) const;
+  void GetWorldCorners(Vector3 out[4]);
+  /// Axis-aligned bounds of the world corners; for a screen canvas these are screen pixels, y up.
+  Rect worldRect();
+
+  // Shortcuts to the object's Transform.
+  Vector3 localPosition() const;
+  void SetLocalPosition(Vector3 p);
+  Vector3 localScale() const;
+  void SetLocalScale(Vector3 s);
+  Vector3 position();
+  void SetPosition(Vector3 p);
+
+  /// The parent object's RectTransform, or null.
+  RectTransform* parentRect() const;
+
+  /// Brings the Transform's local position up to date with the anchors and the parent's rect,
+  /// the parents first. Called by the UI pass every frame; cheap when nothing changed.
+  void ForceUpdateRectTransforms();
+  /// This one only, assuming the parents are current.
+  void Sync();
+
+  void Deserialize(const FieldReader& reader) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  Vector2 AnchorReference() const;
+
+  Vector2 m_anchorMin{0.5f, 0.5f};
+  Vector2 m_anchorMax{0.5f, 0.5f};
+  Vector2 m_pivot{0.5f, 0.5f};
+  Vector2 m_sizeDelta{100.0f, 100.0f};
+  Vector2 m_anchoredPosition;
+
+  // What the last sync wrote, to tell our own writes from direct moves of the Transform.
+  bool m_synced = false;
+  Vector2 m_pushedLocal;
+  Vector2 m_pushedReference;
+  const Transform* m_pushedParent = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 LerpUnclamped(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+}  // namespace
+
+RectTransform* RectTransform::Create(std::string name, Transform* parent) {
+  GameObject* go = GameObject::Create(std::move(name), parent);
+  return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
+  return Create(std::move(name), parent ? &parent->transform() : nullptr);
+}
+
+void RectTransform::Awake() { Sync(); }
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* p = gameObject().parent();
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 parentSize;
+  if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
+  Vector2 size = Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect r = p->rect();
+  return r.min() + Vector2::Scale(LerpUnclamped(m_anchorMin, m_anchorMax, m_pivot), r.size());
+}
+
+void RectTransform::Sync() {
+  Transform& t = transform();
+  const Vector3 local = t.localPosition();
+  const Transform* parent = t.parent();
+  const Vector2 reference = AnchorReference();
+  if (!m_synced || parent != m_pushedParent) {
+    // New, or moved under another parent: the local position stands, the anchored one follows.
+    m_anchoredPosition = Vector2(local.x, local.y) - reference;
+  } else if (local.x != m_pushedLocal.x || local.y != m_pushedLocal.y) {
+    // Someone moved the Transform since our last write.
+    m_anchoredPosition = Vector2(local.x, local.y) - m_pushedReference;
+  }
+  const Vector2 want = reference + m_anchoredPosition;
+  if (want.x != local.x || want.y != local.y) t.SetLocalPosition({want.x, want.y, local.z});
+  m_pushedLocal = want;
+  m_pushedReference = reference;
+  m_pushedParent = parent;
+  m_synced = true;
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+  std::vector<RectTransform*> chain;
+  for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() {
+  ForceUpdateRectTransforms();
+  return m_anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  ForceUpdateRectTransforms();
+  m_anchoredPosition = v;
+  Sync();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  ForceUpdateRectTransforms();
+  m_anchorMin = v;
+  Sync();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  ForceUpdateRectTransforms();
+  m_anchorMax = v;
+  Sync();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  ForceUpdateRectTransforms();
+  m_anchorMin = min;
+  m_anchorMax = max;
+  Sync();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  ForceUpdateRectTransforms();
+  m_pivot = v;
+  Sync();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  ForceUpdateRectTransforms();
+  m_sizeDelta = v;
+  Sync();
+}
+
+Vector2 RectTransform::offsetMin() {
+  Vector2 ap = anchoredPosition();
+  return ap - Vector2::Scale(m_sizeDelta, m_pivot);
+}
+
+Vector2 RectTransform::offsetMax() {
+  Vector2 ap = anchoredPosition();
+  return ap + Vector2::Scale(m_sizeDelta, Vector2::one() - m_pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 offset = v - offsetMin();
+  ForceUpdateRectTransforms();
+  m_sizeDelta -= offset;
+  m_anchoredPosition += Vector2::Scale(offset, Vector2::one() - m_pivot);
+  Sync();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 offset = v - offsetMax();
+  ForceUpdateRectTransforms();
+  m_sizeDelta += offset;
+  m_anchoredPosition += Vector2::Scale(offset, m_pivot);
+  Sync();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Vector2 parentSize;
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  Vector2 sd = m_sizeDelta;
+  if (axis == Axis::Horizontal)
+    sd.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
+  else
+    sd.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
+  SetSizeDelta(sd);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+  const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+  const float anchor = fromEnd ? 1.0f : 0.0f;
+  ForceUpdateRectTransforms();
+  if (horizontal) {
+    m_anchorMin.x = m_anchorMax.x = anchor;
+    m_sizeDelta.x = size;
+    m_anchoredPosition.x = fromEnd ? -inset - size * (1.0f - m_pivot.x) : inset + size * m_pivot.x;
+  } else {
+    m_anchorMin.y = m_anchorMax.y = anchor;
+    m_sizeDelta.y = size;
+    m_anchoredPosition.y = fromEnd ? -inset - size * (1.0f - m_pivot.y) : inset + size * m_pivot.y;
+  }
+  Sync();
+}
+
+void RectTransform::GetLocalCorners(Vector3 out[4]) const {
+  Rect r = rect();
+  out[0] = {r.xMin(), r.yMin(), 0.0f};
+  out[1] = {r.xMin(), r.yMax(), 0.0f};
+  out[2] = {r.xMax(), r.yMax(), 0.0f};
+  out[3] = {r.xMax(), r.yMin(), 0.0f};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) {
+  ForceUpdateRectTransforms();
+  GetLocalCorners(out);
+  const Transform& t = transform();
+  for (int i = 0; i < 4; ++i) out[i] = t.TransformPoint(out[i]);
+}
+
+Rect RectTransform::worldRect() {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector3 RectTransform::localPosition() const { return transform().localPosition(); }
+
+void RectTransform::SetLocalPosition(Vector3 p) { transform().SetLocalPosition(p); }
+
+Vector3 RectTransform::localScale() const { return transform().localScale(); }
+
+void RectTransform::SetLocalScale(Vector3 s) { transform().SetLocalScale(s); }
+
+Vector3 RectTransform::position() {
+  ForceUpdateRectTransforms();
+  return transform().position();
+}
+
+void RectTransform::SetPosition(Vector3 p) {
+  if (RectTransform* parent = parentRect()) parent->ForceUpdateRectTransforms();
+  transform().SetPosition(p);
+}
+
+void RectTransform::Deserialize(const FieldReader& reader) {
+  reader.Read("anchorMin", m_anchorMin);
+  reader.Read("anchorMax", m_anchorMax);
+  reader.Read("pivot", m_pivot);
+  reader.Read("sizeDelta", m_sizeDelta);
+  if (reader.Has("anchoredPosition")) {
+    reader.Read("anchoredPosition", m_anchoredPosition);
+    // The data's anchored position wins over the node's position at the first sync.
+    const Vector3 local = transform().localPosition();
+    m_synced = true;
+    m_pushedParent = transform().parent();
+    m_pushedLocal = {local.x, local.y};
+    m_pushedReference = m_pushedLocal - m_anchoredPosition;
+  }
+}
+
+}  // namespace engine
