@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TempLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/Texture2D.h"
 

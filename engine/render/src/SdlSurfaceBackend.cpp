@@ -1,7 +1,7 @@
 #include <string>
 
 #include "SdlRenderBackend.h"
-#include "TempLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/Texture2D.h"
 
