@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/render/Draw2D.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderBackends.h"
@@ -167,6 +169,29 @@ TEST_F(SoftwareDraw, TextRendersWhiteGlyphsTintedWhenDrawnAndIsCached) {
   EXPECT_EQ(text.Render("", style), nullptr);
   text.SetFontPaths("missing.ttf", "missing.ttf");
   EXPECT_EQ(text.Render("x", TextStyle{}), nullptr);
+}
+
+// The window backend runs on SDL's dummy video driver here, so the window path is exercised
+// on machines without a display.
+TEST(WindowBackend, DrawsReadsBackAndPresentsOnTheDummyDriver) {
+  const char* previous = SDL_getenv("SDL_VIDEODRIVER");
+  if (!previous) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  WindowOptions options;
+  options.width = 64;
+  options.height = 32;
+  options.vsync = false;
+  auto window = CreateWindowBackend(options);
+  if (!window) GTEST_SKIP() << "no video driver could open a window";
+  window->BeginFrame();
+  EXPECT_EQ(window->width(), 64);
+  EXPECT_EQ(window->height(), 32);
+  window->Clear(Color(0, 1, 0, 1));
+  Draw2D draw(*window, nullptr);
+  draw.FillRect(Rect{0, 0, 8, 8}, Color(1, 0, 0, 1));
+  EXPECT_EQ(At(*window, 2, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(*window, 20, 20), (Color32{0, 255, 0, 255}));
+  window->Present();
+  EXPECT_FALSE(window->Resize(10, 10));
 }
 
 }  // namespace
