@@ -1,0 +1,12 @@
+#include "engine/audio/AudioMixerSnapshot.h"
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+AudioMixerSnapshot::AudioMixerSnapshot(AudioMixer& mixer, std::string name, std::vector<float> volumesDecibels)
+    : m_mixer(&mixer), m_name(std::move(name)), m_volumes(std::move(volumesDecibels)) {}
+
+void AudioMixerSnapshot::TransitionTo(float seconds) const { m_mixer->TransitionToSnapshot(*this, seconds); }
+
+}  // namespace engine
