@@ -5,7 +5,9 @@
 namespace engine {
 
 AudioMixerSnapshot::AudioMixerSnapshot(AudioMixer& mixer, std::string name, std::vector<float> volumesDecibels)
-    : m_mixer(&mixer), m_name(std::move(name)), m_volumes(std::move(volumesDecibels)) {}
+    : m_mixer(&mixer), m_volumes(std::move(volumesDecibels)) {
+  SetName(std::move(name));
+}
 
 void AudioMixerSnapshot::TransitionTo(float seconds) const { m_mixer->TransitionToSnapshot(*this, seconds); }
 

@@ -18,9 +18,9 @@ void PutTag(Bytes& out, const char* tag);
 
 /// A RIFF chunk: tag, body and the size its header claims (the body's own size unless told).
 struct Chunk {
-    std::string tag;
-    Bytes body;
-    std::int64_t declaredSize = -1;
+  std::string tag;
+  Bytes body;
+  std::int64_t declaredSize = -1;
 };
 
 /// "RIFF....WAVE" followed by the chunks, each padded to an even length.
