@@ -133,13 +133,13 @@ Bytes OggTone(int channels, int rate, float seconds, float frequency) {
   return out;
 }
 
-std::shared_ptr<const engine::AudioClip> MakeClip(const std::string& name, float seconds, int rate, int channels) {
+std::shared_ptr<engine::AudioClip> MakeClip(const std::string& name, float seconds, int rate, int channels) {
   const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(rate));
   std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(channels));
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<std::int16_t>(i / static_cast<std::size_t>(channels));
   }
-  return std::make_shared<const engine::AudioClip>(name, channels, rate, std::move(samples));
+  return std::make_shared<engine::AudioClip>(name, channels, rate, std::move(samples));
 }
 
 }  // namespace audio_test

@@ -34,7 +34,6 @@ Bytes Wav(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::ui
 Bytes OggTone(int channels, int rate, float seconds, float frequency);
 
 /// A mono or stereo clip of `frames` frames, each sample its frame index (so playback positions can be told).
-std::shared_ptr<const engine::AudioClip> MakeClip(const std::string& name, float seconds, int rate = 1000,
-                                                  int channels = 1);
+std::shared_ptr<engine::AudioClip> MakeClip(const std::string& name, float seconds, int rate = 1000, int channels = 1);
 
 }  // namespace audio_test
