@@ -1,6 +1,7 @@
 #include "WavDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -136,8 +137,12 @@ AudioClip::DecodeResult WavDecoder::Decode(std::span<const std::byte> bytes, std
         return fail("it is longer than the clip limit of " + std::to_string(AudioClip::kMaxFrames) + " frames");
       }
       std::vector<std::int16_t> samples(frames * format->channels);
-      for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = ConvertSample(body + i * sampleBytes, format->tag, format->bitsPerSample);
+      if (format->tag == kFormatPcm && format->bitsPerSample == 16 && std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), body, samples.size() * sizeof(std::int16_t));  // already our layout
+      } else {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+          samples[i] = ConvertSample(body + i * sampleBytes, format->tag, format->bitsPerSample);
+        }
       }
       return {std::make_shared<AudioClip>(std::move(name), format->channels, static_cast<int>(format->sampleRate),
                                           std::move(samples)),

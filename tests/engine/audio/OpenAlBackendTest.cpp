@@ -4,6 +4,11 @@
 
 #include "TestClips.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 using engine::AudioBackend;
 using engine::AudioVoiceState;
@@ -65,4 +70,36 @@ TEST(OpenAlBackend, DrivesVoicesOnTheSilentDriver) {
   EXPECT_EQ(backend->State(voice), AudioVoiceState::Stopped);
   EXPECT_EQ(backend->AcquireVoice(), voice);
   backend->Update(0.016f);
+}
+
+TEST(OpenAlBackend, RunsTheAudioSystemWithoutDeviceErrors) {
+  auto backend = OpenSilentDevice(engine::AudioSystem::kDefaultVoiceCount);
+  if (!backend) {
+    GTEST_SKIP() << "this OpenAL Soft build has no null output driver";
+  }
+  engine::LogCapture log;
+  engine::Engine engine;
+  engine::AudioSystem::Install(engine, std::move(backend));
+  auto* source = engine::GameObject::Create("car")->AddComponent<engine::AudioSource>();
+  source->clip = audio_test::MakeClip("engine", 5.0f, 8000);
+  source->loop = true;
+  source->spatialBlend = 1.0f;
+  source->Play();
+  for (int i = 0; i < 10; ++i) {
+    source->pitch = 0.2f * static_cast<float>(i);  // 0 included: the voice gets the lowest pitch
+    source->volume = 0.1f * static_cast<float>(i);
+    source->transform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+    source->PlayOneShot(audio_test::MakeClip("pop", 0.05f, 8000));
+    engine.Frame(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(source->isPlaying());
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  source->UnPause();
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
