@@ -164,8 +164,11 @@ void AudioSystem::ReleaseVoice(AudioVoiceId voice) {
 }
 
 void AudioSystem::PushVoice(const AudioSource& source, AudioVoiceId voice, float volumeScale, bool looping) {
-  m_backend->SetGain(voice, SourceGain(source) * volumeScale);
-  m_backend->SetPitch(voice, std::clamp(source.pitch, AudioSource::kMinPitch, AudioSource::kMaxPitch));
+  // A NaN from a broken curve or a division by zero must not reach the device.
+  const float gain = SourceGain(source) * volumeScale;
+  m_backend->SetGain(voice, gain >= 0.0f ? gain : 0.0f);
+  const float pitch = source.pitch == source.pitch ? source.pitch : 1.0f;
+  m_backend->SetPitch(voice, std::clamp(pitch, AudioSource::kMinPitch, AudioSource::kMaxPitch));
   m_backend->SetLooping(voice, looping);
   if (source.spatialBlend > 0.0f) {
     const Vector3 offset = source.transform().position() - listenerPosition();

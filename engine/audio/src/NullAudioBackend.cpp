@@ -95,7 +95,7 @@ float NullAudioBackend::Time(AudioVoiceId voice) const {
 }
 
 void NullAudioBackend::Update(float unscaledDeltaTime) {
-  if (m_paused || unscaledDeltaTime <= 0.0f) {
+  if (m_paused || !(unscaledDeltaTime > 0.0f)) {
     return;
   }
   for (Voice& v : m_voices) {

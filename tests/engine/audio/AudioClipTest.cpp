@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "TestClips.h"
@@ -19,23 +20,16 @@ Bytes Raw(std::initializer_list<int> values) {
   return out;
 }
 
-Bytes FloatBytes(std::initializer_list<float> values) {
+// IEEE floats (float or double), little-endian as a WAV file stores them.
+template <class F>
+Bytes IeeeBytes(std::initializer_list<F> values) {
   Bytes out;
-  for (float f : values) {
-    std::uint32_t raw;
-    std::memcpy(&raw, &f, sizeof raw);
-    PutU32(out, raw);
-  }
-  return out;
-}
-
-Bytes DoubleBytes(std::initializer_list<double> values) {
-  Bytes out;
-  for (double d : values) {
-    std::uint64_t raw;
-    std::memcpy(&raw, &d, sizeof raw);
-    PutU32(out, static_cast<std::uint32_t>(raw));
-    PutU32(out, static_cast<std::uint32_t>(raw >> 32));
+  for (F f : values) {
+    unsigned char raw[sizeof(F)];
+    std::memcpy(raw, &f, sizeof raw);
+    for (std::size_t i = 0; i < sizeof raw; ++i) {
+      out.push_back(static_cast<std::byte>(raw[std::endian::native == std::endian::little ? i : sizeof raw - 1 - i]));
+    }
   }
   return out;
 }
@@ -77,11 +71,11 @@ TEST(AudioClipWav, DecodesEverySupportedSampleFormatTo16Bit) {
        {0x1234, -32768}},
       {"32-bit integer", Wav(1, 1, 22050, 32, Raw({0xFF, 0xFF, 0xFF, 0x7F})), 1, 22050, {32767}},
       {"float 32 clamps",
-       Wav(3, 1, 44100, 32, FloatBytes({0.5f, -1.0f, 2.0f, 0.0f})),
+       Wav(3, 1, 44100, 32, IeeeBytes<float>({0.5f, -1.0f, 2.0f, 0.0f})),
        1,
        44100,
        {16384, -32767, 32767, 0}},
-      {"float 64", Wav(3, 2, 44100, 64, DoubleBytes({0.25, -0.25})), 2, 44100, {8192, -8192}},
+      {"float 64", Wav(3, 2, 44100, 64, IeeeBytes<double>({0.25, -0.25})), 2, 44100, {8192, -8192}},
       {"extensible PCM",
        Riff({{"fmt ", ExtensibleFormat(1, 1, 11025, 16)}, {"data", Raw({0x10, 0x00})}}),
        1,

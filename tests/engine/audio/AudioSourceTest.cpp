@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AudioFixture.h"
 #include "engine/core/Log.h"
 
@@ -241,4 +243,21 @@ TEST_F(AudioSourceTest, WithoutAnAudioSystemPlayDoesNothing) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->oneShotCount(), 0u);
   EXPECT_EQ(device->AcquiredCount(), 0u);
+}
+
+TEST_F(AudioSourceTest, NotANumberNeverReachesTheVoice) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AudioSource* source = MakeSource("engine", second);
+  source->loop = true;
+  source->Play();
+  engine.Frame(0.25f);
+  source->volume = nan;
+  source->pitch = nan;
+  source->spatialBlend = nan;
+  audio->Update(nan);
+  const auto* voice = VoiceOf(second);
+  EXPECT_FLOAT_EQ(voice->gain, 0.0f);
+  EXPECT_FLOAT_EQ(voice->pitch, 1.0f);
+  EXPECT_FLOAT_EQ(voice->x, 0.0f);
+  EXPECT_NEAR(source->time(), 0.25f, 1e-5);  // a broken frame time does not move the clip
 }
