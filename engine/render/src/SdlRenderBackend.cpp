@@ -27,6 +27,13 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 
 SDL_Color ToSdlColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// Rotated sizes come out a hair off whole pixels (63.99994); SDL truncates them, which would
+// shrink the sprite by a pixel and force a rescale on every draw.
+float SnapSize(float v) {
+  float r = std::round(v);
+  return std::fabs(v - r) < 0.01f ? r : v;
+}
+
 }  // namespace
 
 SdlRenderBackend::RendererHandle::~RendererHandle() {
@@ -154,7 +161,7 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
   const Vector2 c0 = quad.corners[0];
   Vector2 ex = quad.corners[1] - c0;
   Vector2 ey = quad.corners[3] - c0;
-  float w = ex.magnitude(), h = ey.magnitude();
+  float w = SnapSize(ex.magnitude()), h = SnapSize(ey.magnitude());
   float cross = ex.x * ey.y - ex.y * ey.x;
   bool rectangle = std::fabs(Vector2::Dot(ex, ey)) <= 1e-3f * w * h && w > 0.0f && h > 0.0f;
 

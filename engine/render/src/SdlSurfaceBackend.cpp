@@ -41,6 +41,9 @@ class SdlSurfaceBackend : public SdlRenderBackend {
     return true;
   }
 
+  /// Finishes the frame's drawing into the surface.
+  void Present() override { SDL_RenderFlush(renderer()); }
+
   bool Resize(int width, int height) override {
     if (width <= 0 || height <= 0 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize) return false;
     if (width == m_width && height == m_height) return true;

@@ -106,6 +106,29 @@ TEST_F(SoftwareDraw, ClipRectsNestAndMeshesAndFillsDraw) {
   EXPECT_EQ(At(*backend, 58, 44), (Color32{0, 0, 0, 255}));
 }
 
+TEST_F(SoftwareDraw, PixelEditsReachTheScreenOnApplyOnly) {
+  Draw2D draw(*backend, nullptr);
+  auto tex = Quadrants();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 0, 0, 255}));
+
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel32(x, y, Color32{255, 255, 0, 255});
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 0, 0, 255}));  // not applied yet: the old pixels
+  tex->Apply();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 255, 0, 255}));
+  EXPECT_EQ(At(*backend, 35, 5), (Color32{255, 255, 255, 255}));  // the rest is untouched
+
+  // A texture that changes size gets a new copy on the backend.
+  tex->Reinitialize(2, 2);
+  tex->Fill(Color32{0, 255, 255, 255});
+  tex->Apply();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 35, 35), (Color32{0, 255, 255, 255}));
+}
+
 TEST(NullBackend, RecordsWithoutPixels) {
   NullRenderBackend backend(320, 200);
   Draw2D draw(backend, nullptr);
