@@ -4,53 +4,28 @@
 
 namespace engine {
 
-int Input::touchCount() {
+namespace {
+
+// The answer of the current input system, or `none` without one.
+template <class R, class F>
+R Ask(R none, F question) {
   InputSystem* s = InputSystem::Current();
-  return s ? s->touchCount() : 0;
+  return s ? question(*s) : none;
 }
-Touch Input::GetTouch(int index) {
-  InputSystem* s = InputSystem::Current();
-  return s ? s->GetTouch(index) : Touch{};
-}
-bool Input::GetMouseButton(int b) {
-  InputSystem* s = InputSystem::Current();
-  return s && s->GetMouseButton(b);
-}
-bool Input::GetMouseButtonDown(int b) {
-  InputSystem* s = InputSystem::Current();
-  return s && s->GetMouseButtonDown(b);
-}
-bool Input::GetMouseButtonUp(int b) {
-  InputSystem* s = InputSystem::Current();
-  return s && s->GetMouseButtonUp(b);
-}
-Vector3 Input::mousePosition() {
-  InputSystem* s = InputSystem::Current();
-  return s ? s->mousePosition() : Vector3{};
-}
-float Input::GetAxis(std::string_view name) {
-  InputSystem* s = InputSystem::Current();
-  return s ? s->GetAxis(name) : 0.0f;
-}
-float Input::GetAxisRaw(std::string_view name) {
-  InputSystem* s = InputSystem::Current();
-  return s ? s->GetAxisRaw(name) : 0.0f;
-}
-bool Input::GetKey(KeyCode k) {
-  InputSystem* s = InputSystem::Current();
-  return s && s->GetKey(k);
-}
-bool Input::GetKeyDown(KeyCode k) {
-  InputSystem* s = InputSystem::Current();
-  return s && s->GetKeyDown(k);
-}
-bool Input::GetKeyUp(KeyCode k) {
-  InputSystem* s = InputSystem::Current();
-  return s && s->GetKeyUp(k);
-}
-bool Input::anyKeyDown() {
-  InputSystem* s = InputSystem::Current();
-  return s && s->anyKeyDown();
-}
+
+}  // namespace
+
+int Input::touchCount() { return Ask(0, [](InputSystem& s) { return s.touchCount(); }); }
+Touch Input::GetTouch(int i) { return Ask(Touch{}, [i](InputSystem& s) { return s.GetTouch(i); }); }
+bool Input::GetMouseButton(int b) { return Ask(false, [b](InputSystem& s) { return s.GetMouseButton(b); }); }
+bool Input::GetMouseButtonDown(int b) { return Ask(false, [b](InputSystem& s) { return s.GetMouseButtonDown(b); }); }
+bool Input::GetMouseButtonUp(int b) { return Ask(false, [b](InputSystem& s) { return s.GetMouseButtonUp(b); }); }
+Vector3 Input::mousePosition() { return Ask(Vector3{}, [](InputSystem& s) { return s.mousePosition(); }); }
+float Input::GetAxis(std::string_view n) { return Ask(0.0f, [n](InputSystem& s) { return s.GetAxis(n); }); }
+float Input::GetAxisRaw(std::string_view n) { return Ask(0.0f, [n](InputSystem& s) { return s.GetAxisRaw(n); }); }
+bool Input::GetKey(KeyCode k) { return Ask(false, [k](InputSystem& s) { return s.GetKey(k); }); }
+bool Input::GetKeyDown(KeyCode k) { return Ask(false, [k](InputSystem& s) { return s.GetKeyDown(k); }); }
+bool Input::GetKeyUp(KeyCode k) { return Ask(false, [k](InputSystem& s) { return s.GetKeyUp(k); }); }
+bool Input::anyKeyDown() { return Ask(false, [](InputSystem& s) { return s.anyKeyDown(); }); }
 
 }  // namespace engine

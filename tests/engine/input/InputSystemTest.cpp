@@ -171,18 +171,22 @@ TEST_F(InputTest, HorizontalAxisEasesInOutAndSnapsOnReversal) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);  // said once
 }
 
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
 TEST_F(InputTest, SdlEventsFeedTheSameState) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   input->SetScreenSize(1000, 500);
   auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  push(Finger(SDL_FINGERDOWN, 42, 0.25f, 0.5f));
   SDL_Event e{};
-  e.type = SDL_FINGERDOWN;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = 42;
-  e.tfinger.x = 0.25f;
-  e.tfinger.y = 0.5f;
-  push(e);
-  e = SDL_Event{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_AC_BACK;  // the phone's back button
   push(e);
@@ -200,13 +204,7 @@ TEST_F(InputTest, SdlEventsFeedTheSameState) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 
-  e = SDL_Event{};
-  e.type = SDL_FINGERMOTION;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = 42;
-  e.tfinger.x = 0.5f;
-  e.tfinger.y = 0.5f;
-  push(e);
+  push(Finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f));
   e = SDL_Event{};
   e.type = SDL_WINDOWEVENT;  // focus lost: everything held is let go
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
