@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PngCodec.h"
@@ -147,6 +148,25 @@ TEST_F(SmallScene, ReadPixelsCopiesUprightIntoATexture) {
   EXPECT_FALSE(system->ReadPixels(Rect{500, 500, 4, 4}, big, 0, 0));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "outside the screen"));
   EXPECT_FALSE(system->ReadPixel(-1, 0).has_value());
+}
+
+// What a colour picker does: wait until the frame is drawn, then sample the screen.
+struct ScreenSampler : Component {
+  Texture2D sample{11, 11};
+  bool sampled = false;
+  Routine Sample() {
+    co_await WaitForEndOfFrame{};
+    sampled = RenderSystem::Current()->ReadPixels(Rect{85, 30, 11, 11}, sample, 0, 0);
+    sample.Apply();
+  }
+};
+
+TEST_F(SmallScene, TheFrameIsReadableAtTheEndOfTheFrame) {
+  auto* sampler = GameObject::Create("sampler")->AddComponent<ScreenSampler>();
+  sampler->StartCoroutine(sampler->Sample());
+  engine.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(sampler->sampled);
+  EXPECT_TRUE(Near(sampler->sample.GetPixel32(5, 5), {255, 0, 0, 255}));
 }
 
 }  // namespace
