@@ -52,6 +52,8 @@ class SdlGpuTexture : public GpuTexture {
   }
 
   const void* owner() const override { return m_owner; }
+  /// False once its renderer is gone (the backend was resized or closed).
+  bool usable() const { return !m_renderer.expired(); }
 
   void Upload(const Texture2D& texture, int x, int y, int w, int h) override {
     if (m_renderer.expired()) return;
@@ -130,7 +132,8 @@ void SdlRenderBackend::Clear(const Color& color) {
 SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture) {
   if (texture.width() <= 0 || texture.height() <= 0 || !renderer()) return nullptr;
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
-  if (!gpu || gpu->owner() != this || gpu->width() != texture.width() || gpu->height() != texture.height()) {
+  if (!gpu || gpu->owner() != this || !gpu->usable() || gpu->width() != texture.width() ||
+      gpu->height() != texture.height()) {
     SDL_Texture* sdl = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          texture.width(), texture.height());
     if (!sdl) {

@@ -129,6 +129,19 @@ TEST_F(SoftwareDraw, PixelEditsReachTheScreenOnApplyOnly) {
   EXPECT_EQ(At(*backend, 35, 35), (Color32{0, 255, 255, 255}));
 }
 
+TEST_F(SoftwareDraw, TexturesSurviveAResizeOfTheSurface) {
+  Draw2D draw(*backend, nullptr);
+  auto tex = Quadrants();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  ASSERT_TRUE(backend->Resize(80, 80));
+  EXPECT_EQ(backend->width(), 80);
+  backend->BeginFrame();
+  draw.DrawImage(*tex, Rect{40, 40, 40, 40});
+  EXPECT_EQ(At(*backend, 75, 75), (Color32{0, 255, 0, 255}));
+  EXPECT_FALSE(backend->Resize(0, 10));
+  EXPECT_EQ(CreateSoftwareBackend(0, 10), nullptr);
+}
+
 TEST(NullBackend, RecordsWithoutPixels) {
   NullRenderBackend backend(320, 200);
   Draw2D draw(backend, nullptr);
