@@ -51,8 +51,8 @@ void ExpectValue(const PreferenceStore& store, int i) {
 }
 
 // Reads reports until `stopAfter` arrived (or the writer ended), kills the writer, then collects
-// the reports it managed to send before dying.
-std::set<int> KillWriterAfter(pid_t writer, int reportFd, int stopAfter) {
+// the reports it managed to send before dying. `killed` tells whether it died of the kill.
+std::set<int> KillWriterAfter(pid_t writer, int reportFd, int stopAfter, bool& killed) {
   std::set<int> committed;
   int index = 0;
   while (static_cast<int>(committed.size()) < stopAfter && read(reportFd, &index, sizeof index) == sizeof index)
@@ -61,6 +61,7 @@ std::set<int> KillWriterAfter(pid_t writer, int reportFd, int stopAfter) {
   while (read(reportFd, &index, sizeof index) == sizeof index) committed.insert(index);
   int status = 0;
   waitpid(writer, &status, 0);
+  killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   return committed;
 }
 
@@ -70,6 +71,7 @@ TEST(PreferenceCrashTest, KilledWriterLeavesEveryCommittedValue) {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> moment(1, kBurst - 1);
 
+  int killedMidBurst = 0;
   // Rounds write onto the same file, so later kills also hit a store that already holds data.
   // The first round kills before any write is reported, perhaps while the file is created.
   for (int round = 0; round < 6; ++round) {
@@ -85,9 +87,11 @@ TEST(PreferenceCrashTest, KilledWriterLeavesEveryCommittedValue) {
       RunWriter(file, pipeFds[1], firstKey);
     }
     close(pipeFds[1]);
-    const std::set<int> committed = KillWriterAfter(writer, pipeFds[0], stopAfter);
+    bool killed = false;
+    const std::set<int> committed = KillWriterAfter(writer, pipeFds[0], stopAfter, killed);
     close(pipeFds[0]);
     ASSERT_GE(static_cast<int>(committed.size()), stopAfter);
+    if (killed && static_cast<int>(committed.size()) < kBurst) ++killedMidBurst;
 
     LogCapture log;
     PreferenceStore store = PreferenceStore::Open(file);
@@ -107,6 +111,9 @@ TEST(PreferenceCrashTest, KilledWriterLeavesEveryCommittedValue) {
     for (int i = firstKey; i < firstKey + kBurst; ++i)
       if (!store.HasKey(Key(i))) WriteValue(store, i);
   }
+  // The kill points lie well before the end of each burst; if no writer was cut short, the checks
+  // above tested nothing.
+  EXPECT_GT(killedMidBurst, 0);
 }
 
 }  // namespace
