@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TempLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -27,6 +27,13 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 
 SDL_Color ToSdlColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// Rotated sizes come out a hair off whole pixels (63.99994); SDL truncates them, which would
+// shrink the sprite by a pixel and force a rescale on every draw.
+float SnapSize(float v) {
+  float r = std::round(v);
+  return std::fabs(v - r) < 0.01f ? r : v;
+}
+
 }  // namespace
 
 SdlRenderBackend::RendererHandle::~RendererHandle() {
@@ -45,6 +52,8 @@ class SdlGpuTexture : public GpuTexture {
   }
 
   const void* owner() const override { return m_owner; }
+  /// False once its renderer is gone (the backend was resized or closed).
+  bool usable() const { return !m_renderer.expired(); }
 
   void Upload(const Texture2D& texture, int x, int y, int w, int h) override {
     if (m_renderer.expired()) return;
@@ -123,7 +132,8 @@ void SdlRenderBackend::Clear(const Color& color) {
 SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture) {
   if (texture.width() <= 0 || texture.height() <= 0 || !renderer()) return nullptr;
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
-  if (!gpu || gpu->owner() != this || gpu->width() != texture.width() || gpu->height() != texture.height()) {
+  if (!gpu || gpu->owner() != this || !gpu->usable() || gpu->width() != texture.width() ||
+      gpu->height() != texture.height()) {
     SDL_Texture* sdl = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          texture.width(), texture.height());
     if (!sdl) {
@@ -154,7 +164,7 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
   const Vector2 c0 = quad.corners[0];
   Vector2 ex = quad.corners[1] - c0;
   Vector2 ey = quad.corners[3] - c0;
-  float w = ex.magnitude(), h = ey.magnitude();
+  float w = SnapSize(ex.magnitude()), h = SnapSize(ey.magnitude());
   float cross = ex.x * ey.y - ex.y * ey.x;
   bool rectangle = std::fabs(Vector2::Dot(ex, ey)) <= 1e-3f * w * h && w > 0.0f && h > 0.0f;
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "SdlRenderBackend.h"
-#include "TempLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/Texture2D.h"
 
@@ -40,6 +40,9 @@ class SdlSurfaceBackend : public SdlRenderBackend {
     m_height = height;
     return true;
   }
+
+  /// Finishes the frame's drawing into the surface.
+  void Present() override { SDL_RenderFlush(renderer()); }
 
   bool Resize(int width, int height) override {
     if (width <= 0 || height <= 0 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize) return false;

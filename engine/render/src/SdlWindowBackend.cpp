@@ -1,7 +1,7 @@
 #include <string>
 
 #include "SdlRenderBackend.h"
-#include "TempLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderBackends.h"
 
 namespace engine {
@@ -25,7 +25,8 @@ class SdlWindowBackend : public SdlRenderBackend {
       return false;
     }
     m_videoStarted = true;
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    // No high-DPI backing store: mouse coordinates then match the renderer's pixels.
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (!m_window) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempLog.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TempLog.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -39,6 +39,20 @@ Bounds Sprite::bounds() const {
   Vector2 s = size();
   Vector3 center{(0.5f - m_pivot.x) * s.x, (0.5f - m_pivot.y) * s.y, 0.0f};
   return Bounds(center, Vector3{s.x, s.y, 0.0f});
+}
+
+Rect Sprite::localRect() const {
+  Vector2 s = size();
+  return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+}
+
+Bounds Sprite::WorldBounds(const Matrix4x4& m) const {
+  Rect r = localRect();
+  Bounds b(m.MultiplyPoint({r.x, r.y, 0}), Vector3{});
+  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.y, 0}));
+  b.Encapsulate(m.MultiplyPoint({r.x, r.yMax(), 0}));
+  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+  return b;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "TempLog.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,11 +1,10 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <string>
 
-#include "TempLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 
 namespace engine {
@@ -23,18 +22,14 @@ int LimitSize(int v, const char* what) {
 
 }  // namespace
 
-std::uint64_t Texture2D::NextId() {
-  static std::atomic<std::uint64_t> next{1};
-  return next++;
-}
-
 Texture2D::Texture2D(int width, int height)
     : m_width(LimitSize(width, "width")),
       m_height(LimitSize(height, "height")),
       m_pixels(std::size_t(m_width) * std::size_t(m_height), Color32{0, 0, 0, 0}) {}
 
 Texture2D::Texture2D(const Texture2D& other)
-    : filterMode(other.filterMode),
+    : Object(),
+      filterMode(other.filterMode),
       wrapMode(other.wrapMode),
       m_width(other.m_width),
       m_height(other.m_height),

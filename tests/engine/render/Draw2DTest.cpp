@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/render/Draw2D.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderBackends.h"
@@ -104,6 +106,42 @@ TEST_F(SoftwareDraw, ClipRectsNestAndMeshesAndFillsDraw) {
   EXPECT_EQ(At(*backend, 58, 44), (Color32{0, 0, 0, 255}));
 }
 
+TEST_F(SoftwareDraw, PixelEditsReachTheScreenOnApplyOnly) {
+  Draw2D draw(*backend, nullptr);
+  auto tex = Quadrants();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 0, 0, 255}));
+
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel32(x, y, Color32{255, 255, 0, 255});
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 0, 0, 255}));  // not applied yet: the old pixels
+  tex->Apply();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 255, 0, 255}));
+  EXPECT_EQ(At(*backend, 35, 5), (Color32{255, 255, 255, 255}));  // the rest is untouched
+
+  // A texture that changes size gets a new copy on the backend.
+  tex->Reinitialize(2, 2);
+  tex->Fill(Color32{0, 255, 255, 255});
+  tex->Apply();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  EXPECT_EQ(At(*backend, 35, 35), (Color32{0, 255, 255, 255}));
+}
+
+TEST_F(SoftwareDraw, TexturesSurviveAResizeOfTheSurface) {
+  Draw2D draw(*backend, nullptr);
+  auto tex = Quadrants();
+  draw.DrawImage(*tex, Rect{0, 0, 40, 40});
+  ASSERT_TRUE(backend->Resize(80, 80));
+  EXPECT_EQ(backend->width(), 80);
+  backend->BeginFrame();
+  draw.DrawImage(*tex, Rect{40, 40, 40, 40});
+  EXPECT_EQ(At(*backend, 75, 75), (Color32{0, 255, 0, 255}));
+  EXPECT_FALSE(backend->Resize(0, 10));
+  EXPECT_EQ(CreateSoftwareBackend(0, 10), nullptr);
+}
+
 TEST(NullBackend, RecordsWithoutPixels) {
   NullRenderBackend backend(320, 200);
   Draw2D draw(backend, nullptr);
@@ -167,6 +205,29 @@ TEST_F(SoftwareDraw, TextRendersWhiteGlyphsTintedWhenDrawnAndIsCached) {
   EXPECT_EQ(text.Render("", style), nullptr);
   text.SetFontPaths("missing.ttf", "missing.ttf");
   EXPECT_EQ(text.Render("x", TextStyle{}), nullptr);
+}
+
+// The window backend runs on SDL's dummy video driver here, so the window path is exercised
+// on machines without a display.
+TEST(WindowBackend, DrawsReadsBackAndPresentsOnTheDummyDriver) {
+  const char* previous = SDL_getenv("SDL_VIDEODRIVER");
+  if (!previous) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  WindowOptions options;
+  options.width = 64;
+  options.height = 32;
+  options.vsync = false;
+  auto window = CreateWindowBackend(options);
+  if (!window) GTEST_SKIP() << "no video driver could open a window";
+  window->BeginFrame();
+  EXPECT_EQ(window->width(), 64);
+  EXPECT_EQ(window->height(), 32);
+  window->Clear(Color(0, 1, 0, 1));
+  Draw2D draw(*window, nullptr);
+  draw.FillRect(Rect{0, 0, 8, 8}, Color(1, 0, 0, 1));
+  EXPECT_EQ(At(*window, 2, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(*window, 20, 20), (Color32{0, 255, 0, 255}));
+  window->Present();
+  EXPECT_FALSE(window->Resize(10, 10));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Bounds.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Texture2D.h"
@@ -20,7 +22,7 @@ struct SpriteBorder {
 /// A region of a texture placed in the world: `rect` in texture pixels (bottom-left origin),
 /// `pivot` normalised within the rect (0.5, 0.5 is the centre), `pixelsPerUnit` texture pixels
 /// per world unit, and an optional nine-slice `border` in pixels for UI images.
-class Sprite {
+class Sprite : public Object {
  public:
   using Border = SpriteBorder;
 
@@ -30,9 +32,8 @@ class Sprite {
   /// The whole texture, pivot at the centre.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f);
 
-  /// Loads "<path>.png" (the path may also end in ".png") through the resources, with the
-  /// optional sidecar "<path>.json": {"pivot":[x,y], "pixelsPerUnit":n, "border":[l,b,r,t],
-  /// "rect":[x,y,w,h], "filter":"point"|"bilinear"}. Logs and returns null when the image is missing or bad.
+  /// The current engine's resources' sprite at `path` (see RenderTypes.h for the file format);
+  /// null, logged, when missing or bad.
   static std::shared_ptr<Sprite> Load(const std::string& path);
 
   const std::shared_ptr<Texture2D>& texture() const { return m_texture; }
@@ -44,8 +45,10 @@ class Sprite {
   Vector2 size() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
   /// Local bounds in world units around the pivot (z extent 0).
   Bounds bounds() const;
-
-  std::string name;
+  /// The sprite's rectangle in world units with the pivot at the origin (y up).
+  Rect localRect() const;
+  /// Box around the sprite placed by `localToWorld`.
+  Bounds WorldBounds(const Matrix4x4& localToWorld) const;
 
  private:
   Sprite() = default;

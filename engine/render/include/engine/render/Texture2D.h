@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/render/GpuTexture.h"
 
@@ -17,7 +18,7 @@ enum class TextureWrapMode { Clamp };
 /// A 32-bit RGBA image kept in memory with an optional copy on a render backend.
 /// Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first, the order
 /// GetPixels32 returns and SetPixels32 expects. Pixel edits reach the screen on Apply().
-class Texture2D {
+class Texture2D : public Object {
  public:
   /// Largest width or height accepted anywhere (constructor, decoding, resizing).
   static constexpr int kMaxSize = 8192;
@@ -25,11 +26,10 @@ class Texture2D {
   Texture2D() = default;
   /// Transparent black pixels. Sizes outside 0..kMaxSize are logged and limited.
   Texture2D(int width, int height);
+  /// A copy of the pixels with an identity (and backend copy) of its own.
   Texture2D(const Texture2D& other);
   Texture2D& operator=(const Texture2D& other);
-  Texture2D(Texture2D&&) noexcept = default;
-  Texture2D& operator=(Texture2D&&) noexcept = default;
-  ~Texture2D() = default;
+  ~Texture2D() override = default;
 
   int width() const { return m_width; }
   int height() const { return m_height; }
@@ -67,8 +67,6 @@ class Texture2D {
   void Apply();
   /// Grows with every Apply() and every change of size; renderers cache on it.
   std::uint64_t version() const { return m_version; }
-  /// Process-wide unique id, also across copies.
-  std::uint64_t id() const { return m_id; }
 
   /// Decodes PNG bytes, replacing size and pixels, and applies. On bad bytes the texture is
   /// unchanged, an error is logged and false is returned.
@@ -88,12 +86,9 @@ class Texture2D {
   int m_height = 0;
   std::vector<Color32> m_pixels;
   std::uint64_t m_version = 1;
-  std::uint64_t m_id = NextId();
   // Region edited since the last Apply(), in pixels; empty when clean.
   int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
   mutable std::unique_ptr<GpuTexture> m_gpu;
-
-  static std::uint64_t NextId();
 };
 
 }  // namespace engine
