@@ -12,7 +12,7 @@ namespace engine {
 
 void Canvas::Awake() {
   UISystem* ui = UISystem::Find();
-  ApplyScreenSize(ui ? ui->screenSize() : referenceResolution);
+  ApplyScreenSize(ui ? ui->screenSize() : UISystem::CurrentScreenSize());
 }
 
 RectTransform& Canvas::rectTransform() {
@@ -48,12 +48,15 @@ void Canvas::ApplyScreenSize(Vector2 screen) {
   m_screenSize = screen;
   if (!isRootCanvas()) return;
   m_scaleFactor = ComputeScale(screen);
+  // Only what changed is written: every write moves the Transform and everything below it.
   RectTransform& rt = rectTransform();
-  rt.SetLocalScale({m_scaleFactor, m_scaleFactor, 1.0f});
-  rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt.SetPivot({0.5f, 0.5f});
-  rt.SetSizeDelta(screen / m_scaleFactor);
-  rt.SetAnchoredPosition(screen * 0.5f);
+  const Vector3 scale{m_scaleFactor, m_scaleFactor, 1.0f};
+  const Vector2 centre{0.5f, 0.5f};
+  if (rt.localScale() != scale) rt.SetLocalScale(scale);
+  if (rt.anchorMin() != centre || rt.anchorMax() != centre) rt.SetAnchors(centre, centre);
+  if (rt.pivot() != centre) rt.SetPivot(centre);
+  if (rt.sizeDelta() != screen / m_scaleFactor) rt.SetSizeDelta(screen / m_scaleFactor);
+  if (rt.anchoredPosition() != screen * 0.5f) rt.SetAnchoredPosition(screen * 0.5f);
 }
 
 void Canvas::ForceUpdateCanvases() {

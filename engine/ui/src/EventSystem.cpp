@@ -28,15 +28,17 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
   results.clear();
-  for (Canvas* canvas : m_ui.canvases()) {
+  // Canvases come in drawing order: walk them from the last drawn, each from its top-most graphic.
+  const auto& canvases = m_ui.canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
     if (!canvas->isActiveAndEnabled()) continue;
+    const std::size_t first = results.size();
     for (GraphicRaycaster* r : canvas->gameObject().GetComponents<GraphicRaycaster>())
       if (r->isActiveAndEnabled()) r->Raycast(screenPoint, results);
+    std::stable_sort(results.begin() + std::ptrdiff_t(first), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
   }
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.depth > b.depth;
-  });
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

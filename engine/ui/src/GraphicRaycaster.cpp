@@ -3,12 +3,15 @@
 #include "CanvasWalk.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
   Canvas* canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->isActiveAndEnabled()) return;
+  const Vector3 world = UISystem::ScreenToCanvas(screenPoint);
+  const Vector2 canvasPoint{world.x, world.y};
   int depth = 0;
   auto enter = [&](GameObject& go, const CanvasWalkState& s) {
     if (s.clipEmpty()) return false;
@@ -16,7 +19,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (!g || !g->enabled() || g->destroyPending()) continue;
       ++depth;
-      if (!g->raycastTarget || !s.blocksRaycasts || !s.ClipContains(screenPoint)) continue;
+      if (!g->raycastTarget || !s.blocksRaycasts || !s.ClipContains(canvasPoint)) continue;
       if (!g->Raycast(screenPoint)) continue;
       results.push_back({&go, g, screenPoint, canvas->sortingOrder, depth});
     }

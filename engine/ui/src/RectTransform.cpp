@@ -70,6 +70,15 @@ void RectTransform::ForceUpdateRectTransforms() {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }
 
+void RectTransform::SyncChildren() {
+  for (auto& child : gameObject().children()) {
+    if (RectTransform* rt = child->GetComponent<RectTransform>()) {
+      rt->Sync();
+      rt->SyncChildren();
+    }
+  }
+}
+
 Vector2 RectTransform::anchoredPosition() {
   ForceUpdateRectTransforms();
   return m_anchoredPosition;
@@ -85,12 +94,14 @@ void RectTransform::SetAnchorMin(Vector2 v) {
   ForceUpdateRectTransforms();
   m_anchorMin = v;
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
   ForceUpdateRectTransforms();
   m_anchorMax = v;
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
@@ -98,18 +109,21 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   m_anchorMin = min;
   m_anchorMax = max;
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
   ForceUpdateRectTransforms();
   m_pivot = v;
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   ForceUpdateRectTransforms();
   m_sizeDelta = v;
   Sync();
+  SyncChildren();
 }
 
 Vector2 RectTransform::offsetMin() {
@@ -128,6 +142,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   m_sizeDelta -= offset;
   m_anchoredPosition += Vector2::Scale(offset, Vector2::one() - m_pivot);
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
@@ -136,6 +151,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   m_sizeDelta += offset;
   m_anchoredPosition += Vector2::Scale(offset, m_pivot);
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -164,6 +180,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     m_anchoredPosition.y = fromEnd ? -inset - size * (1.0f - m_pivot.y) : inset + size * m_pivot.y;
   }
   Sync();
+  SyncChildren();
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {

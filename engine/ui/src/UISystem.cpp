@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
@@ -52,12 +54,12 @@ void CollectTargets(GameObject& go, std::vector<Canvas*>& canvases, std::vector<
 
 }  // namespace
 
-UISystem& UISystem::Install(Engine& engine, IRenderBackend* backend, TextRenderer* text) {
+UISystem& UISystem::Install(Engine& engine) {
   auto system = std::make_shared<UISystem>(engine);
   UISystem& ref = *system;
-  ref.SetTarget(backend, text);
   engine.SetService<UISystem>(std::move(system));
   engine.AddSystem(&ref, kOrder);
+  ref.AttachToRenderer();
   return ref;
 }
 
@@ -70,22 +72,55 @@ UISystem::UISystem(Engine& engine) : m_engine(engine) {}
 
 UISystem::~UISystem() { m_engine.RemoveSystem(this); }
 
-void UISystem::SetTarget(IRenderBackend* backend, TextRenderer* text) {
-  m_backend = backend;
-  m_text = text;
-  m_draw.reset();
+void UISystem::AttachToRenderer() {
+  if (m_attached) return;
+  RenderSystem* rs = m_engine.FindService<RenderSystem>();
+  if (!rs) return;
+  // The pass holds a weak handle: the render system may outlive this system at engine teardown.
+  std::weak_ptr<UISystem> self = weak_from_this();
+  rs->AddOverlayPass(kOverlayOrder, [self](Draw2D& draw) {
+    if (auto ui = self.lock()) ui->Draw(draw);
+  });
+  m_attached = true;
 }
 
 TextRenderer* UISystem::textRenderer() {
-  if (m_text) return m_text;
+  if (RenderSystem* rs = m_engine.FindService<RenderSystem>()) return &rs->text();
   if (!m_ownText) m_ownText = std::make_unique<TextRenderer>();
   return m_ownText.get();
 }
 
 Vector2 UISystem::screenSize() const {
-  if (m_backend && m_backend->width() > 0 && m_backend->height() > 0)
-    return {float(m_backend->width()), float(m_backend->height())};
+  if (RenderSystem* rs = m_engine.FindService<RenderSystem>()) {
+    const IRenderBackend& b = rs->backend();
+    if (b.width() > 0 && b.height() > 0) return {float(b.width()), float(b.height())};
+  }
   return m_screenSize;
+}
+
+Vector2 UISystem::CurrentScreenSize() {
+  UISystem* ui = Find();
+  return ui ? ui->screenSize() : Vector2{1280.0f, 720.0f};
+}
+
+Vector3 UISystem::ScreenToCanvas(Vector2 p) { return {p.x, CurrentScreenSize().y - p.y, 0.0f}; }
+
+Vector2 UISystem::CanvasToScreen(Vector3 p) { return {p.x, CurrentScreenSize().y - p.y}; }
+
+void UISystem::ReadInputTouches(std::vector<PointerSample>& out) {
+  InputSystem* input = InputSystem::Current();
+  if (!input) return;
+  for (int i = 0; i < input->touchCount(); ++i) {
+    const Touch t = input->GetTouch(i);
+    PointerSample s;
+    s.id = t.fingerId;
+    s.position = t.position;
+    s.isTouch = true;
+    s.pressedThisFrame = t.phase == TouchPhase::Began;
+    s.releasedThisFrame = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    s.down = !s.releasedThisFrame;
+    out.push_back(s);
+  }
 }
 
 void UISystem::RefreshCanvases() {
@@ -119,6 +154,7 @@ void UISystem::LayoutPass(float deltaTime, float unscaledDeltaTime) {
 }
 
 void UISystem::ProcessEvents() {
+  AttachToRenderer();
   if (!m_pointerSource) return;
   m_samples.clear();
   m_pointerSource(m_samples);
@@ -126,21 +162,19 @@ void UISystem::ProcessEvents() {
   m_events.Process(m_samples, Time::unscaledTime());
 }
 
-void UISystem::OnRender() {
+void UISystem::OnLateUpdate() {
+  AttachToRenderer();
   LayoutPass(Time::deltaTime(), Time::unscaledDeltaTime());
-  Draw();
 }
 
-void UISystem::Draw() {
-  if (!m_backend) return;
-  if (!m_draw) m_draw = std::make_unique<Draw2D>(*m_backend, textRenderer());
-  UIDrawContext context(*m_draw, float(m_backend->height()));
+void UISystem::Draw(Draw2D& draw) {
+  UIDrawContext context(draw, float(draw.height()));
   std::vector<bool> pushed;
   auto enter = [&](GameObject& go, const CanvasWalkState& s) {
     if (s.clipEmpty()) return false;
     RectMask2D* mask = go.GetComponent<RectMask2D>();
     const bool clips = mask && mask->enabled() && s.clipped;
-    if (clips) m_draw->PushClipRect(context.ToScreenClip(s.clip));
+    if (clips) draw.PushClipRect(context.ToScreenClip(s.clip));
     pushed.push_back(clips);
     if (s.alpha <= 0.0f) return true;
     context.alpha = s.alpha;
@@ -151,11 +185,11 @@ void UISystem::Draw() {
     return true;
   };
   auto leave = [&](GameObject&, const CanvasWalkState&) {
-    if (pushed.back()) m_draw->PopClipRect();
+    if (pushed.back()) draw.PopClipRect();
     pushed.pop_back();
   };
   for (Canvas* canvas : m_canvases) WalkUI(canvas->gameObject(), CanvasWalkState{}, enter, leave);
-  RunOnGUI(*m_draw);
+  RunOnGUI(draw);
 }
 
 void UISystem::RunOnGUI(Draw2D& draw) {

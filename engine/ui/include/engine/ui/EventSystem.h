@@ -5,7 +5,8 @@
 // the last drawn), and each event bubbles up to the nearest object that handles it. A drag that
 // starts on a pressed button cancels its click, so cells of a scroll view can be tapped or dragged.
 //
-// The mouse is a pointer that stays (it hovers); a touch exists from its press to its release.
+// A touch exists from its press to its release; a pointer that is not a touch (a hovering mouse fed
+// by a custom source) stays and gets enter and exit without a press.
 
 #include <map>
 #include <memory>
@@ -19,7 +20,7 @@ namespace engine {
 
 class UISystem;
 
-/// One pointer's state this frame, in screen pixels with y up.
+/// One pointer's state this frame, in screen pixels with y down.
 struct PointerSample {
   /// Stable while the pointer lives; 0 is the mouse or the first touch.
   int id = 0;

@@ -45,7 +45,7 @@ class Graphic : public Component {
   /// Moves a running fade on; the UI pass calls it once per frame.
   void UpdateCrossFade(float deltaTime, float unscaledDeltaTime);
 
-  /// Whether `screenPoint` (pixels, y up) lies on the graphic; the default tests the rect.
+  /// Whether `screenPoint` (pixels, y down) lies on the graphic; the default tests the rect.
   virtual bool Raycast(Vector2 screenPoint);
   /// Draws the graphic; the default draws the populated mesh with mainTexture().
   virtual void Draw(UIDrawContext& context);

@@ -12,7 +12,7 @@ namespace engine {
 
 class GraphicRaycaster : public Component {
  public:
-  /// Appends the hits at `screenPoint` (pixels, y up), in drawing order (the last is on top).
+  /// Appends the hits at `screenPoint` (pixels, y down), in drawing order (the last is on top).
   void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
 };
 

@@ -3,11 +3,12 @@
 // Transform and drives its local position: the pivot sits at `anchoredPosition` from the anchor
 // reference point (the anchors' point picked by the pivot), and the size is the anchors' span of
 // the parent's size plus `sizeDelta`. UI space is y up; under a screen canvas one world unit is one
-// screen pixel with the origin at the bottom-left corner.
+// screen pixel with the origin at the screen's bottom-left corner (RectTransformUtility converts to
+// screen points, which are y down).
 //
 // Moving the Transform directly (SetLocalPosition, SetParent) is fine: the anchored position follows
-// it. When the parent's size changes, children keep their anchored position and move with their
-// anchors at the next layout (or at once when any anchored value is read).
+// it. When a rect changes size its children keep their anchored positions and move with their
+// anchors at once.
 
 #include <string>
 
@@ -57,7 +58,7 @@ class RectTransform : public Component {
   /// Bottom-left, top-left, top-right, bottom-right.
   void GetLocalCorners(Vector3 out[4]) const;
   void GetWorldCorners(Vector3 out[4]);
-  /// Axis-aligned bounds of the world corners; for a screen canvas these are screen pixels, y up.
+  /// Axis-aligned bounds of the world corners (canvas space, y up).
   Rect worldRect();
 
   // Shortcuts to the object's Transform.
@@ -76,6 +77,8 @@ class RectTransform : public Component {
   void ForceUpdateRectTransforms();
   /// This one only, assuming the parents are current.
   void Sync();
+  /// Every rect below, after this one changed its rect.
+  void SyncChildren();
 
   void Deserialize(const FieldReader& reader) override;
 

@@ -31,7 +31,7 @@ class UIDrawContext {
   Affine2D LocalDownToScreen(const Transform& t) const;
   /// A local rect (y up) in the y-down local coordinates LocalDownToScreen expects.
   static Rect FlipRect(const Rect& r) { return {r.x, -r.yMax(), r.width, r.height}; }
-  /// A screen rect (pixels, y up) as a Draw2D clip rect (y down).
+  /// A canvas-space rect (y up) as a Draw2D clip rect (screen pixels, y down).
   Rect ToScreenClip(const Rect& upRect) const { return {upRect.x, m_screenHeight - upRect.yMax(), upRect.width, upRect.height}; }
 
   /// Draws a UI mesh in the object's local space with every vertex colour times `tint`;

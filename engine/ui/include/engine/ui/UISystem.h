@@ -1,10 +1,13 @@
 #pragma once
-// The UI's hook into the frame loop. After the components' Update it turns the frame's pointer
-// samples into UI events (EventSystem); at render time, after the world (systems of lower order),
-// it lays out every canvas, moves widget fades on and draws the canvases through Draw2D, lowest
-// sorting order first, each in hierarchy order; then it runs the OnGUI phase.
+// The UI's hook into the frame loop. After the components' Update it turns the frame's touches
+// into UI events (EventSystem); after the after-frame updates it lays out every canvas and moves
+// widget fades on; the render system then calls its overlay pass, which draws the canvases over
+// the world, lowest sorting order first, each in hierarchy order, and runs the OnGUI phase.
 //
-// Without a render backend (headless runs, tests) everything but the drawing still happens, on a
+// Screen points in the UI's interface are pixels with (0, 0) at the top-left and y down, as for
+// Input and Camera. Canvas space is y up with its origin at the screen's bottom-left corner.
+//
+// Without a render system (headless runs, tests) everything but the drawing still happens, on a
 // screen of the size given by SetScreenSize.
 
 #include <functional>
@@ -13,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -20,18 +24,18 @@ namespace engine {
 class Canvas;
 class Draw2D;
 class IOnGUIHandler;
-class IRenderBackend;
 class TextRenderer;
 
-class UISystem final : public ISystem {
+class UISystem final : public ISystem, public std::enable_shared_from_this<UISystem> {
  public:
-  /// After the world's renderer in the render phase.
-  static constexpr int kOrder = 1000;
-  /// Fills the frame's pointer samples (the input module's touches, or a test's script).
+  /// Order among the systems' hooks, and of the UI among the render system's overlay passes.
+  static constexpr int kOrder = 100;
+  static constexpr int kOverlayOrder = 0;
+  /// Fills the frame's pointer samples; the default reads the input system's touches.
   using PointerSource = std::function<void(std::vector<PointerSample>& out)>;
 
   /// Installs a system into the engine (as its service and frame hook) and returns it.
-  static UISystem& Install(Engine& engine, IRenderBackend* backend = nullptr, TextRenderer* text = nullptr);
+  static UISystem& Install(Engine& engine);
   /// The current engine's system, or null.
   static UISystem* Find();
 
@@ -40,18 +44,22 @@ class UISystem final : public ISystem {
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
 
-  /// Where canvases draw; both are borrowed. Without a text renderer the system makes its own
-  /// on first use.
-  void SetTarget(IRenderBackend* backend, TextRenderer* text = nullptr);
-  IRenderBackend* backend() const { return m_backend; }
-  TextRenderer* textRenderer();
-
-  /// The backend's size, else the size set here (default 1280x720).
+  /// The render system's size when there is one, else the size set here (default 1280x720).
   Vector2 screenSize() const;
   void SetScreenSize(Vector2 size) { m_screenSize = size; }
+  /// The current UI system's screen size, or 1280x720 without one.
+  static Vector2 CurrentScreenSize();
+  /// A screen point (y down) in canvas space (y up), and back.
+  static Vector3 ScreenToCanvas(Vector2 screenPoint);
+  static Vector2 CanvasToScreen(Vector3 canvasPoint);
+
+  /// The render system's text renderer, or one of this system's own without a render system.
+  TextRenderer* textRenderer();
 
   EventSystem& eventSystem() { return m_events; }
   void SetPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
+  /// Turns the input system's touches into samples (what the default source does).
+  static void ReadInputTouches(std::vector<PointerSample>& out);
 
   /// Root canvases in drawing order, as found by the last pass.
   const std::vector<Canvas*>& canvases() const { return m_canvases; }
@@ -60,25 +68,24 @@ class UISystem final : public ISystem {
   void UpdateLayout() { LayoutPass(0.0f, 0.0f); }
   /// One frame of pointer events.
   void ProcessEvents();
-  /// Draws every canvas and runs OnGUI into the backend (nothing without one).
-  void Draw();
+  /// Draws every canvas, then runs OnGUI (the overlay pass; tools may call it on their own Draw2D).
+  void Draw(Draw2D& draw);
 
   void OnUpdate() override { ProcessEvents(); }
-  void OnRender() override;
+  void OnLateUpdate() override;
 
  private:
+  void AttachToRenderer();
   void RefreshCanvases();
   void LayoutPass(float deltaTime, float unscaledDeltaTime);
   void RunOnGUI(Draw2D& draw);
 
   Engine& m_engine;
-  IRenderBackend* m_backend = nullptr;
-  TextRenderer* m_text = nullptr;
+  bool m_attached = false;
   std::unique_ptr<TextRenderer> m_ownText;
-  std::unique_ptr<Draw2D> m_draw;
   Vector2 m_screenSize{1280.0f, 720.0f};
   EventSystem m_events{*this};
-  PointerSource m_pointerSource;
+  PointerSource m_pointerSource = ReadInputTouches;
   std::vector<PointerSample> m_samples;
   std::vector<Canvas*> m_canvases;
   std::vector<IOnGUIHandler*> m_guiHandlers;
