@@ -91,11 +91,11 @@ TEST(ReaderLeniency, NullRunsOfAnyEncodingAndForwardReferencesAreRead) {
   ASSERT_NE(graph.Root(), kNullNode);
   const NodeIndex parts = graph.Ref(graph.Root(), 0);
   ASSERT_NE(parts, kNullNode);
-  ASSERT_EQ(graph[parts].elements.size(), 9u);
+  ASSERT_EQ(graph.Elements(parts).size(), 9u);
   for (std::size_t i = 0; i < 9; ++i) {
-    EXPECT_EQ(graph[parts].elements[i] == kNullNode, i != 7) << i;
+    EXPECT_EQ(graph.Elements(parts)[i] == kNullNode, i != 7) << i;
   }
-  EXPECT_EQ(graph[graph.Ref(graph[parts].elements[7], 0)].text, "spoiler");
+  EXPECT_EQ(graph[graph.Ref(graph.Elements(parts)[7], 0)].text, "spoiler");
 }
 
 }  // namespace
