@@ -68,11 +68,16 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
 }  // namespace
 
 int RunRecordsTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 2 && args[0] == "show") {
-    return Show(args[1], out, err);
-  }
-  if (args.size() == 3 && args[0] == "write") {
-    return Write(args[1], args[2], err);
+  try {
+    if (args.size() == 2 && args[0] == "show") {
+      return Show(args[1], out, err);
+    }
+    if (args.size() == 3 && args[0] == "write") {
+      return Write(args[1], args[2], err);
+    }
+  } catch (const std::exception& e) {  // out of memory, mostly: a message, not an abort
+    err << "records: " << e.what() << "\n";
+    return 1;
   }
   err << kUsage << "\n";
   return 2;

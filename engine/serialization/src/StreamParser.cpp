@@ -14,7 +14,11 @@ namespace {
 /// one element per byte of input, far more than any car record holds.
 constexpr std::size_t kFreeArrayElements = 4096;
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text).append("\"");
+  return quoted;
+}
 
 const char* PrimitiveName(PrimitiveType type) {
   switch (type) {
@@ -261,7 +265,7 @@ StreamParser::StreamMember StreamParser::ReadMemberType(const ClassDef& classDef
     if (declared == BinaryType::Primitive || declared == BinaryType::PrimitiveArray) {
       declaredText += std::string(" ") + PrimitiveName(result.primitive);
     } else if (!className.empty()) {
-      declaredText += " " + std::string(className);
+      declaredText.append(" ").append(className);
     }
     FailAt(start, "member " + classDef.name + "." + classDef.members[slot].name + " is declared " + declaredText +
                       ", which does not fit its type");
