@@ -56,9 +56,10 @@ TEST(ReaderLeniency, OtherIntegerWidthsAreConvertedWhenTheValueFits) {
 
 TEST(ReaderLeniency, AnyLibraryNameAndIdsOtherThanTheFormattersAreRead) {
   StreamBuilder stream;
-  stream.Header(9).Library(7, "Another, Version=1.2.3.4")
-      .Class(9, kPart, {StringMember("tag"), IntMember("selected")}, 7)
-      .String(40, "wheels").I32(3)
+  stream.Header(-3).Library(7, "Another, Version=1.2.3.4")
+      .Class(-3, kPart, {StringMember("tag"), IntMember("selected")}, 7)
+      .Ref(0x7ffffff0).I32(3)
+      .String(0x7ffffff0, "wheels")  // far beyond the ids a formatter hands out
       .End();
   const Graph graph = Accept(stream);
   ASSERT_NE(graph.Root(), kNullNode);
