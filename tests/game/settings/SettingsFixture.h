@@ -1,0 +1,51 @@
+#pragma once
+// A fresh engine with an in-memory preference store and a settings asset made in code, and
+// every class-wide cache of the settings forgotten, so each test starts as a new install.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameTypes.h"
+#include "engine/core/Engine.h"
+#include "settings/Language.h"
+#include "settings/MainSettings.h"
+#include "settings/MainSettingsManager.h"
+#include "settings/PreferenceStoreStandIn.h"
+#include "settings/Utils.h"
+
+/// A temporary folder of this test alone: ctest runs tests of one binary in parallel processes.
+inline std::filesystem::path UniqueTempDir(const std::string& tag) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = "dr_" + tag + "_" + std::to_string(::getpid());
+  if (info) name += std::string("_") + info->name();
+  return std::filesystem::temp_directory_path() / name;
+}
+
+class SettingsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterGameTypes();
+    GameSettings::MainSettings::ResetCaches();
+    GameSettings::Language::Unload();
+    GameSettings::Utils::ResetSettingsFolderPath();
+    engine.SetService<engine::PreferenceStore>(store);
+    settings = std::make_shared<GameSettingsInternal::MainSettingsManager>();
+    engine.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(), settings);
+  }
+
+  GameSettings::MainSettings::Car& AddCar(const std::string& tag, bool startReleased = false) {
+    GameSettings::MainSettings::Car& car = settings->cars.emplace_back();
+    car.tag = tag;
+    car.startReleased = startReleased;
+    return car;
+  }
+
+  engine::Engine engine;
+  std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
+  std::shared_ptr<GameSettingsInternal::MainSettingsManager> settings;
+};
