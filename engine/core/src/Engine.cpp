@@ -64,6 +64,10 @@ void Engine::ForEachSystem(Fn fn) {
 void Engine::RegisterComponent(Component* c) {
   c->m_loopIndex = m_components.size();
   m_components.push_back(c);
+  for (int i = 0; i < Component::kPhaseCount; ++i) {
+    c->m_phaseIndex[i] = static_cast<std::uint32_t>(m_phases[i].items.size());
+    m_phases[i].items.push_back(c);
+  }
   if (m_deferActivation > 0)
     m_deferred.push_back(c);
   else
@@ -129,6 +133,13 @@ void Engine::ReleaseComponent(Component* c) {
     m_components[c->m_loopIndex] = nullptr;
     m_componentsHaveHoles = true;
   }
+  for (int i = 0; i < Component::kPhaseCount; ++i) {
+    auto& items = m_phases[i].items;
+    if (c->m_phaseIndex[i] < items.size() && items[c->m_phaseIndex[i]] == c) {
+      items[c->m_phaseIndex[i]] = nullptr;
+      m_phases[i].holes = true;
+    }
+  }
   auto& list = c->m_gameObject->m_components;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);  // deletes it
@@ -177,6 +188,31 @@ void Engine::CompactComponents() {
   m_componentsHaveHoles = false;
 }
 
+template <class Call>
+void Engine::RunPhase(int phase, Call call) {
+  PhaseList& list = m_phases[phase];
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+  const std::size_t n = list.items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c) continue;
+    if (c->m_started && c->m_enableCalled) {
+      Guarded([&] { call(c); });
+      // The base handler marks itself unused on its first call: drop it from this list.
+      if (c->m_unused & bit) {
+        list.items[i] = nullptr;
+        list.holes = true;
+      }
+    }
+  }
+  if (list.holes) {
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      list.items[i]->m_phaseIndex[phase] = static_cast<std::uint32_t>(i);
+    list.holes = false;
+  }
+}
+
 void Engine::RunStarts() {
   while (!m_pendingStart.empty()) {
     auto pending = std::move(m_pendingStart);
@@ -199,12 +235,7 @@ void Engine::RunFixedSteps() {
   while (m_fixedAccumulator + 1e-9 >= step && steps < maxSteps) {
     m_time.inFixedStep = true;
     m_time.fixedTime += step;
-    const std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = m_components[i];
-      if (c && !(c->m_unused & Component::kFixedUpdate) && c->m_started && c->m_enableCalled)
-        Guarded([&] { c->FixedUpdate(); });
-    }
+    RunPhase(2, [](Component* c) { c->FixedUpdate(); });
     ForEachSystem([&](ISystem& s) { s.OnFixedStep(static_cast<float>(step)); });
     m_scheduler.ResumeAfterFixedStep();
     m_time.inFixedStep = false;
@@ -230,22 +261,15 @@ void Engine::Frame(float unscaledDeltaTime) {
   RunFixedSteps();
   RunStarts();
 
-  auto each = [&](std::uint8_t bit, auto call) {
-    const std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = m_components[i];
-      if (c && !(c->m_unused & bit) && c->m_started && c->m_enableCalled) Guarded([&] { call(c); });
-    }
-  };
-  each(Component::kUpdate, [](Component* c) { c->Update(); });
+  RunPhase(0, [](Component* c) { c->Update(); });
   ForEachSystem([](ISystem& s) { s.OnUpdate(); });
   m_scheduler.ResumeInUpdate();
-  each(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
+  RunPhase(1, [](Component* c) { c->LateUpdate(); });
   ForEachSystem([](ISystem& s) { s.OnLateUpdate(); });
 
-  each(Component::kPreRender, [](Component* c) { c->OnPreRender(); });
+  RunPhase(3, [](Component* c) { c->OnPreRender(); });
   ForEachSystem([](ISystem& s) { s.OnRender(); });
-  each(Component::kPostRender, [](Component* c) { c->OnPostRender(); });
+  RunPhase(4, [](Component* c) { c->OnPostRender(); });
 
   m_scheduler.ResumeAtEndOfFrame();
   ProcessDestroyQueue();

@@ -27,9 +27,11 @@ const nlohmann::json* FieldReader::Find(std::string_view key) const {
 bool FieldReader::Has(std::string_view key) const { return Find(key) != nullptr; }
 
 void FieldReader::Warn(std::string_view key, std::string_view message) const {
-  std::string field = m_where;
-  if (!key.empty()) field += "." + std::string(key);
-  Log::Warning(m_context->source + ": " + field + ": " + std::string(message));
+  std::string line;
+  line.append(m_context->source).append(": ").append(m_where);
+  if (!key.empty()) line.append(".").append(key);
+  line.append(": ").append(message);
+  Log::Warning(line);
 }
 
 void FieldReader::Read(std::string_view key, float& out) const {
@@ -232,7 +234,9 @@ FieldReader FieldReader::Child(std::string_view key) const {
     Warn(key, "expected a record");
     j = nullptr;
   }
-  return FieldReader(j ? *j : empty, *m_context, m_where + "." + std::string(key));
+  std::string where = m_where;
+  where.append(".").append(key);
+  return FieldReader(j ? *j : empty, *m_context, std::move(where));
 }
 
 }  // namespace engine

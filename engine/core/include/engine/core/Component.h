@@ -82,6 +82,7 @@ class Component : public Object {
   friend class GameObject;
   friend class ObjectBuilder;
 
+  // Loop phases; bit (1 << phase) in m_unused marks a handler the component does not override.
   enum : std::uint8_t {
     kUpdate = 1,
     kLateUpdate = 2,
@@ -89,6 +90,7 @@ class Component : public Object {
     kPreRender = 8,
     kPostRender = 16,
   };
+  static constexpr int kPhaseCount = 5;
 
   GameObject* m_gameObject = nullptr;
   bool m_enabled = true;
@@ -97,6 +99,7 @@ class Component : public Object {
   bool m_started = false;
   std::uint8_t m_unused = 0;
   std::size_t m_loopIndex = 0;
+  std::uint32_t m_phaseIndex[kPhaseCount] = {};
   std::vector<std::pair<std::string, std::function<void()>>> m_methods;
 };
 

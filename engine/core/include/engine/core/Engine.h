@@ -116,6 +116,12 @@ class Engine {
   std::size_t componentCount() const { return m_components.size(); }
 
  private:
+  struct PhaseList {
+    std::vector<Component*> items;
+    bool holes = false;
+  };
+  template <class Call>
+  void RunPhase(int phase, Call call);
   void RunStarts();
   void RunFixedSteps();
   void ProcessDestroyQueue();
@@ -134,6 +140,7 @@ class Engine {
   std::unordered_map<std::type_index, std::any> m_services;
 
   std::vector<Component*> m_components;
+  PhaseList m_phases[5];  // one list per handler kind, so the loop only visits what overrides it
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Ref<Object>> m_destroyQueue;
   std::vector<Ref<Component>> m_deferred;
