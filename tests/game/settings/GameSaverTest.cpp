@@ -1,7 +1,6 @@
 // The pending-file writer: atomic writes on pause and quit, one writer across scenes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
 #include "settings/GameSaver.h"
 
 using GameSettings::GameSaver;
@@ -28,7 +28,9 @@ class GameSaverTest : public SettingsFixture {
     base = UniqueTempDir("game_saver");
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
-    ::setenv("XDG_DATA_HOME", base.c_str(), 1);
+    auto dataFolder = std::make_shared<engine::DataFolder>();
+    dataFolder->SetOverride(base / "data");
+    engine.SetService<engine::DataFolder>(dataFolder);
     folder = GameSettings::Utils::settingsFolderPath();
     engine::SceneManager::Register("empty", [](engine::Scene&) {});
   }
@@ -37,6 +39,11 @@ class GameSaverTest : public SettingsFixture {
   std::filesystem::path base;
   std::filesystem::path folder;
 };
+
+TEST_F(GameSaverTest, TheSettingsFolderIsThePlatformsDataFolderAsItIs) {
+  EXPECT_EQ(folder, base / "data");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
 
 TEST_F(GameSaverTest, WritesEveryFileOnPauseResumeAndQuitReplacingOldOnes) {
   auto* saver = engine::GameObject::Create("Saver")->AddComponent<GameSaver>();

@@ -15,7 +15,7 @@
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsManager.h"
-#include "settings/PreferenceStoreStandIn.h"
+#include "engine/platform/PreferenceStore.h"
 #include "settings/Utils.h"
 
 /// A temporary folder of this test alone: ctest runs tests of one binary in parallel processes.
@@ -46,6 +46,6 @@ class SettingsFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
+  std::shared_ptr<engine::PreferenceStore> store = std::make_shared<engine::PreferenceStore>();
   std::shared_ptr<GameSettingsInternal::MainSettingsManager> settings;
 };
