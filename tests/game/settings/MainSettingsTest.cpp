@@ -156,14 +156,7 @@ TEST(MainSettingsMissingAsset, EveryReadThrowsAndSaysWhichAssetIsMissing) {
 }
 
 TEST(MainSettingsDefaults, GameplayDefaults) {
-  const MainSettings::Gameplay g;
-  EXPECT_EQ(g.startBet, 500);
-  EXPECT_EQ(g.maxBet, 2000);
-  EXPECT_EQ(g.betIncreaseStep, 100);
-  EXPECT_FLOAT_EQ(g.gearShift.goodStartPoint, 0.8f);
-  EXPECT_FLOAT_EQ(g.gearShift.niceStartPoint0, 0.9f);
-  EXPECT_FLOAT_EQ(g.gearShift.niceStartPoint1, 0.94f);
-  EXPECT_FLOAT_EQ(g.gearShift.niceEndPoint, 0.95f);
+  ExpectDefaultGameplay(MainSettings::Gameplay());
   const GameSettingsInternal::MainSettingsManager m;
   EXPECT_EQ(m.startMoney, 700);
   EXPECT_FLOAT_EQ(m.delayBetweenInterstitialAds, 120.0f);

@@ -26,6 +26,17 @@ inline std::filesystem::path UniqueTempDir(const std::string& tag) {
   return std::filesystem::temp_directory_path() / name;
 }
 
+/// The gameplay constants every new settings asset and the shipped one carry.
+inline void ExpectDefaultGameplay(const GameSettings::MainSettings::Gameplay& g) {
+  EXPECT_EQ(g.startBet, 500);
+  EXPECT_EQ(g.maxBet, 2000);
+  EXPECT_EQ(g.betIncreaseStep, 100);
+  EXPECT_FLOAT_EQ(g.gearShift.goodStartPoint, 0.8f);
+  EXPECT_FLOAT_EQ(g.gearShift.niceStartPoint0, 0.9f);
+  EXPECT_FLOAT_EQ(g.gearShift.niceStartPoint1, 0.94f);
+  EXPECT_FLOAT_EQ(g.gearShift.niceEndPoint, 0.95f);
+}
+
 class SettingsFixture : public ::testing::Test {
  protected:
   void SetUp() override {

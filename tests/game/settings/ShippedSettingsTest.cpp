@@ -49,14 +49,7 @@ TEST_F(ShippedSettingsTest, SettingsAssetLoadsCleanlyWithSixCarsAndThreeMaps) {
   EXPECT_EQ(MainSettings::maps().size(), 3u);
   EXPECT_EQ(MainSettings::startMoney(), 700);
   EXPECT_EQ(MainSettings::money(), 700);
-  const auto& g = MainSettings::gameplay();
-  EXPECT_EQ(g.startBet, 500);
-  EXPECT_EQ(g.maxBet, 2000);
-  EXPECT_EQ(g.betIncreaseStep, 100);
-  EXPECT_FLOAT_EQ(g.gearShift.goodStartPoint, 0.8f);
-  EXPECT_FLOAT_EQ(g.gearShift.niceStartPoint0, 0.9f);
-  EXPECT_FLOAT_EQ(g.gearShift.niceStartPoint1, 0.94f);
-  EXPECT_FLOAT_EQ(g.gearShift.niceEndPoint, 0.95f);
+  ExpectDefaultGameplay(MainSettings::gameplay());
   EXPECT_TRUE(cars[0].released());
   EXPECT_FALSE(cars[1].released());
 }
