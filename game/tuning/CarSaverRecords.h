@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include <engine/core/Color.h>
 #include <engine/serialization/Result.h>
 #include <engine/serialization/Schema.h>
 #include <engine/serialization/String.h>
@@ -52,6 +53,10 @@ class CarSaverRecords {
     SColorableObject() = default;
     SColorableObject(String tag, float r, float g, float b, float a)
         : tag(std::move(tag)), r(r), g(g), b(b), a(a) {}
+    SColorableObject(String tag, const engine::Color& color)
+        : SColorableObject(std::move(tag), color.r, color.g, color.b, color.a) {}
+
+    engine::Color ToColor() const { return {r, g, b, a}; }
   };
 
   /// One painted panel: its paint tag and the texture as PNG bytes.

@@ -28,7 +28,9 @@ bool operator==(const String& a, const String& b) noexcept {
   return *a.m_text == *b.m_text;
 }
 
-bool operator==(const String& a, std::string_view text) noexcept { return !a.IsNull() && *a.m_text == text; }
+bool operator==(const String& a, std::string_view text) noexcept {
+  return !a.IsNull() && std::string_view(*a.m_text) == text;
+}
 
 bool operator==(const String& a, const char* text) noexcept {
   return text ? a == std::string_view(text) : a.IsNull();

@@ -41,6 +41,7 @@ class String {
   friend bool operator==(const String& a, const String& b) noexcept;
   friend bool operator==(const String& a, std::string_view text) noexcept;
   friend bool operator==(const String& a, const char* text) noexcept;
+  friend bool operator==(const String& a, const std::string& text) noexcept { return a == std::string_view(text); }
 
  private:
   String(std::shared_ptr<const std::string> text, bool interned) noexcept
