@@ -49,9 +49,15 @@ void RectTransform::Sync() {
   const Vector3 local = t.localPosition();
   const Transform* parent = t.parent();
   const Vector2 reference = AnchorReference();
-  if (!m_synced || parent != m_pushedParent) {
-    // New, or moved under another parent: the local position stands, the anchored one follows.
-    m_anchoredPosition = Vector2(local.x, local.y) - reference;
+  if (!m_synced) {
+    // A new rect starts at its anchored position (the anchors' point by default), unless its object
+    // was already placed before it had a rect.
+    if (local.x != 0.0f || local.y != 0.0f) m_anchoredPosition = Vector2(local.x, local.y) - reference;
+  } else if (parent != m_pushedParent) {
+    // Re-parented: kept in place on the screen, the anchored position follows; otherwise (local
+    // values kept) the anchored position stays, as for a new child.
+    const Vector3 world = t.position();
+    if (Vector3::Distance(world, m_pushedWorld) < 1e-3f) m_anchoredPosition = Vector2(local.x, local.y) - reference;
   } else if (local.x != m_pushedLocal.x || local.y != m_pushedLocal.y) {
     // Someone moved the Transform since our last write.
     m_anchoredPosition = Vector2(local.x, local.y) - m_pushedReference;
@@ -61,6 +67,7 @@ void RectTransform::Sync() {
   m_pushedLocal = want;
   m_pushedReference = reference;
   m_pushedParent = parent;
+  m_pushedWorld = t.position();
   m_synced = true;
 }
 
@@ -242,6 +249,7 @@ void RectTransform::Deserialize(const FieldReader& reader) {
     m_pushedParent = transform().parent();
     m_pushedLocal = {local.x, local.y};
     m_pushedReference = m_pushedLocal - m_anchoredPosition;
+    m_pushedWorld = transform().position();
   }
 }
 

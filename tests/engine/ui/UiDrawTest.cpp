@@ -187,7 +187,9 @@ TEST_F(UiDrawing, TextsRenderSharpAtTheScreensPixelSize) {
   int lit = 0;
   for (int x = 170; x < 470; ++x) lit += At(x, 180).r > 200;
   EXPECT_GT(lit, 20);
-  EXPECT_NEAR(text->preferredSize().y, render->text().LineHeight(TextStyle{80}), 2.0f);
+  TextStyle style;
+  style.size = 80;
+  EXPECT_NEAR(text->preferredSize().y, render->text().LineHeight(style), 2.0f);
 }
 
 }  // namespace

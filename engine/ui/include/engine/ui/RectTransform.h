@@ -6,9 +6,11 @@
 // screen pixel with the origin at the screen's bottom-left corner (RectTransformUtility converts to
 // screen points, which are y down).
 //
-// Moving the Transform directly (SetLocalPosition, SetParent) is fine: the anchored position follows
-// it. When a rect changes size its children keep their anchored positions and move with their
-// anchors at once.
+// A new rect sits at its anchored position, (0, 0) from the anchors' point, unless its object had
+// been placed before. Moving the Transform directly (SetLocalPosition) is fine: the anchored
+// position follows it. Re-parented keeping its world place, the anchored position follows too;
+// re-parented keeping its local values, it keeps its anchored position. When a rect changes size
+// its children keep their anchored positions and move with their anchors at once.
 
 #include <string>
 
@@ -99,6 +101,7 @@ class RectTransform : public Component {
   Vector2 m_pushedLocal;
   Vector2 m_pushedReference;
   const Transform* m_pushedParent = nullptr;
+  Vector3 m_pushedWorld;
 };
 
 }  // namespace engine

@@ -1,0 +1,71 @@
+#include "modes/WindowMode.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderBackends.h"
+#include "modes/AppEngine.h"
+
+namespace app {
+
+namespace {
+
+// Seconds per frame of the window's display; vsync normally paces the loop, this caps it where
+// vsync does not block (software renderers, virtual displays).
+double DisplayFrameTime() {
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
+}
+
+}  // namespace
+
+int RunWindow(const std::string& scene, std::ostream& err) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  engine::WindowOptions options;
+  options.title = "Drag Race";
+  options.width = 1280;
+  options.height = 720;
+  options.resizable = true;
+  options.vsync = true;
+  auto backend = engine::CreateWindowBackend(options);
+  if (!backend) {
+    err << "dragrace: cannot open a window";
+    if ((!display || !*display) && (!wayland || !*wayland)) err << " (no display: DISPLAY is not set)";
+    err << "; try --headless or --screenshot FILE\n";
+    return 1;
+  }
+  AppEngine app(std::move(backend), true);
+  if (!app.LoadScene(scene, err)) return 2;
+
+  const double frameTime = DisplayFrameTime();
+  const double ticks = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      app.input().HandleEvent(e);
+    }
+    if (!running) break;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = float(std::clamp(double(now - last) / ticks, 0.0, 0.25));
+    last = now;
+    app.engine().Frame(dt);
+    if (app.engine().quitRequested()) running = false;
+
+    const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+    if (spent < frameTime * 0.9) SDL_Delay(Uint32((frameTime - spent) * 1000.0));
+  }
+  app.engine().NotifyApplicationQuit();
+  return 0;
+}
+
+}  // namespace app

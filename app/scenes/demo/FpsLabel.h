@@ -1,0 +1,17 @@
+#pragma once
+// The frame rate in the bottom-left corner, drawn in the immediate-mode pass.
+
+#include "engine/core/Component.h"
+#include "engine/ui/GUI.h"
+
+namespace demo {
+
+class FpsLabel : public engine::Component, public engine::IOnGUIHandler {
+ public:
+  void OnGUI() override;
+
+ private:
+  float m_deltaTime = 1.0f / 60.0f;
+};
+
+}  // namespace demo

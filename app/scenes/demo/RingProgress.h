@@ -1,0 +1,28 @@
+#pragma once
+// A ring filled clockwise from the top by `progress` (0 to 1): the demo's custom-mesh graphic.
+
+#include "engine/ui/Graphic.h"
+
+namespace demo {
+
+class RingProgress : public engine::Graphic {
+ public:
+  float radius = 80.0f;
+  float width = 16.0f;
+  /// Segments of a full ring.
+  int points = 96;
+  /// Turns per second of the fill animation; 0 holds `progress`.
+  float animationSpeed = 0.0f;
+
+  float progress() const { return m_progress; }
+  void SetProgress(float p);
+
+ protected:
+  void Update() override;
+  void OnPopulateMesh(engine::VertexHelper& vh) override;
+
+ private:
+  float m_progress = 0.0f;
+};
+
+}  // namespace demo
