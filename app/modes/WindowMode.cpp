@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -22,11 +23,41 @@ double DisplayFrameTime() {
   return 1.0 / 60.0;
 }
 
+// Without a display SDL falls back to drivers that open invisible windows; a window nobody can
+// see is no window, unless someone asked for such a driver on purpose (SDL_VIDEODRIVER).
+bool HasRealDisplay(std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    reason = "no display (only SDL's " + driver + " driver started)";
+    return false;
+  }
+  return true;
+}
+
+// Keeps SDL's video started for the whole run, whatever the backend does with its own share.
+struct VideoGuard {
+  ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
 }  // namespace
 
 int RunWindow(const std::string& scene, std::ostream& err) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool noDisplayVariable = (!display || !*display) && (!wayland || !*wayland);
+  VideoGuard video;
+  std::string reason;
+  if (!HasRealDisplay(reason)) {
+    err << "dragrace: cannot open a window: " << reason;
+    if (noDisplayVariable) err << "; DISPLAY is not set";
+    err << ". Try --headless, or --screenshot FILE for a picture\n";
+    return 1;
+  }
   engine::WindowOptions options;
   options.title = "Drag Race";
   options.width = 1280;
@@ -35,9 +66,7 @@ int RunWindow(const std::string& scene, std::ostream& err) {
   options.vsync = true;
   auto backend = engine::CreateWindowBackend(options);
   if (!backend) {
-    err << "dragrace: cannot open a window";
-    if ((!display || !*display) && (!wayland || !*wayland)) err << " (no display: DISPLAY is not set)";
-    err << "; try --headless or --screenshot FILE\n";
+    err << "dragrace: cannot open a window (see the error above). Try --headless, or --screenshot FILE\n";
     return 1;
   }
   AppEngine app(std::move(backend), true);

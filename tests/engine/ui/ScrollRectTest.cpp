@@ -100,6 +100,29 @@ TEST_F(Scrolling, NormalizedPositionPlacesTheContent) {
   EXPECT_NEAR(scroll->normalizedPosition().x, 1.0f, 1e-4f);
 }
 
+// Like a snapping carousel beside the scroll view: it wants to know when the finger holds the strip.
+class DragWatcher : public Component, public IBeginDragHandler, public IEndDragHandler {
+ public:
+  int begins = 0, ends = 0;
+  void OnBeginDrag(PointerEventData&) override { ++begins; }
+  void OnEndDrag(PointerEventData&) override { ++ends; }
+};
+
+TEST_F(Scrolling, OtherComponentsOnTheViewSeeTheDragBeginAndEnd) {
+  auto* watcher = view->gameObject().AddComponent<DragWatcher>();
+  Down({700, 360});
+  Move({695, 360});  // within the drag threshold: no drag yet
+  EXPECT_EQ(watcher->begins, 0);
+  Move({600, 360});
+  EXPECT_EQ(watcher->begins, 1);
+  EXPECT_TRUE(scroll->dragging());
+  Up({600, 360});
+  EXPECT_EQ(watcher->ends, 1);
+  EXPECT_FALSE(scroll->dragging());
+  Tap({700, 360});
+  EXPECT_EQ(watcher->begins, 1) << "a tap is no drag";
+}
+
 TEST_F(Scrolling, MovementRunsOnRealTimeWhileTheGameIsPaused) {
   engine.time().timeScale = 0.0f;
   DragTo({700, 360}, {500, 360}, 10);

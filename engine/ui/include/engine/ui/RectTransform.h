@@ -10,7 +10,9 @@
 // been placed before. Moving the Transform directly (SetLocalPosition) is fine: the anchored
 // position follows it. Re-parented keeping its world place, the anchored position follows too;
 // re-parented keeping its local values, it keeps its anchored position. When a rect changes size
-// its children keep their anchored positions and move with their anchors at once.
+// its children keep their anchored positions and move with their anchors at once. So a template
+// instantiated and then moved under its parent with SetParent(parent, false) keeps the anchored
+// position of its data; Instantiate(..., parent) keeps the world placement it is given instead.
 
 #include <string>
 
