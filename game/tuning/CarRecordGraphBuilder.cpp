@@ -8,6 +8,12 @@ using S = CarRecordSchema;
 CarRecordGraphBuilder::CarRecordGraphBuilder() : m_schema(CarRecordSchema::Get()) {}
 
 NodeIndex CarRecordGraphBuilder::Add(const CarSaverRecords::CarData& record) {
+  // Each element brings at most a string and a byte block: reserve for that at once.
+  const std::size_t elements = (record.customParts ? record.customParts->size() : 0) +
+                               (record.colors ? record.colors->size() : 0) +
+                               (record.textures ? record.textures->size() : 0);
+  m_graph.Reserve(4 + 3 * elements);
+  m_elements.reserve(elements);
   const NodeIndex node = m_graph.AddObject(*m_schema.carData);
   m_graph.SetRef(node, S::kCustomParts, AddArray(record.customParts, *m_schema.customPart));
   m_graph.SetRef(node, S::kColors, AddArray(record.colors, *m_schema.colorableObject));
@@ -66,7 +72,7 @@ NodeIndex CarRecordGraphBuilder::AddArray(const CarSaverRecords::Array<T>& array
       }
       target = it->second;
     }
-    m_graph[node].elements[i] = target;
+    m_graph.Elements(node)[i] = target;  // after Add, which may move the elements
   }
   return node;
 }

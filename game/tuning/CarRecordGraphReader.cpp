@@ -74,7 +74,7 @@ CarSaverRecords::Array<T> CarRecordGraphReader::ArrayOf(NodeIndex node, Make mak
     return std::nullopt;
   }
   assert(m_graph[node].kind == NodeKind::ObjectArray);
-  const std::vector<NodeIndex>& elements = m_graph[node].elements;
+  const std::span<const NodeIndex> elements = m_graph.Elements(node);
   std::vector<std::shared_ptr<T>> array;
   array.reserve(elements.size());
   for (const NodeIndex element : elements) {

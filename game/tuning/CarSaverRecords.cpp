@@ -1,5 +1,7 @@
 #include "tuning/CarSaverRecords.h"
 
+#include <new>
+
 #include <engine/serialization/Reader.h>
 #include <engine/serialization/Writer.h>
 
@@ -46,7 +48,11 @@ CarSaverRecords::Result<CarSaverRecords::AnyRecord> CarSaverRecords::Deserialize
   if (!graph) {
     return Result<AnyRecord>::Fail(graph.Error());
   }
-  return Result<AnyRecord>::Ok(CarRecordGraphReader(*graph).Root());
+  try {
+    return Result<AnyRecord>::Ok(CarRecordGraphReader(*graph).Root());
+  } catch (const std::bad_alloc&) {  // the records take memory in proportion to the bytes read
+    return Result<AnyRecord>::Fail("not enough memory for the records");
+  }
 }
 
 CarSaverRecords::Result<CarSaverRecords::CarData> CarSaverRecords::LoadCarData(std::span<const std::uint8_t> bytes) {

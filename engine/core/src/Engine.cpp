@@ -58,7 +58,10 @@ void Engine::RemoveSystem(ISystem* system) {
 template <class Fn>
 void Engine::ForEachSystem(Fn fn) {
   auto systems = m_systems;
-  for (auto& [order, s] : systems) Guarded([&] { fn(*s); });
+  for (auto& entry : systems) {
+    ISystem* s = entry.second;
+    Guarded([&] { fn(*s); });
+  }
 }
 
 void Engine::RegisterComponent(Component* c) {

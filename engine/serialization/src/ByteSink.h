@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -17,16 +16,14 @@ class ByteSink {
   void I32(std::int32_t value) { Uint(static_cast<std::uint32_t>(value), 4); }
   /// The low size bytes of value.
   void Uint(std::uint64_t value, std::size_t size) {
+    std::uint8_t bytes[8];
     for (std::size_t i = 0; i < size; ++i) {
-      m_out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+      bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
+    m_out.insert(m_out.end(), bytes, bytes + size);
   }
   void Bytes(const std::uint8_t* data, std::size_t size) {
-    if (size != 0) {
-      const std::size_t at = m_out.size();
-      m_out.resize(at + size);
-      std::memcpy(m_out.data() + at, data, size);
-    }
+    m_out.insert(m_out.end(), data, data + size);
   }
   /// A string as the format stores it: 7-bit encoded byte count, then the bytes.
   void LengthPrefixed(std::string_view text) {

@@ -48,7 +48,9 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name that no reader of *.veh and *.pfm mistakes for a car file.
-  std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string name = ".";
+  name.append(path.filename().string()).append(".tmp-XXXXXX");
+  std::string temporary = (folder / name).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     return Failure(path, "creating a temporary file", errno);

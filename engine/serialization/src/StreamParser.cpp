@@ -14,7 +14,11 @@ namespace {
 /// one element per byte of input, far more than any car record holds.
 constexpr std::size_t kFreeArrayElements = 4096;
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text).append("\"");
+  return quoted;
+}
 
 const char* PrimitiveName(PrimitiveType type) {
   switch (type) {
@@ -99,7 +103,14 @@ std::string RecordName(std::uint8_t type) {
 }
 
 StreamParser::StreamParser(std::span<const std::uint8_t> bytes, const Schema& schema)
-    : m_bytes(bytes), m_schema(schema), m_elementBudget(bytes.size() + kFreeArrayElements) {}
+    : m_bytes(bytes),
+      m_schema(schema),
+      m_objects(bytes.size() / 4 + 64),
+      m_layoutOfObject(bytes.size() / 4 + 64),
+      m_elementBudget(bytes.size() + kFreeArrayElements) {
+  m_graph.Reserve(64);
+  m_fixups.reserve(64);
+}
 
 Graph StreamParser::Parse() {
   ReadHeader();
@@ -207,7 +218,7 @@ void StreamParser::ReadClassWithMembersAndTypes() {
 
   const NodeIndex node = m_graph.AddObject(*classDef);
   Register(id, node);
-  m_layoutOfObject[id] = static_cast<std::uint32_t>(m_layouts.size());
+  m_layoutOfObject.Insert(id, static_cast<std::uint32_t>(m_layouts.size()));
   m_layouts.push_back(std::move(layout));
   ReadMemberValues(node, m_layouts.back());
 }
@@ -216,23 +227,21 @@ StreamParser::StreamMember StreamParser::ReadMemberType(const ClassDef& classDef
                                                         BinaryType declared) {
   const std::size_t start = m_pos;
   const MemberType& expected = classDef.members[slot].type;
-  const std::string member = "member " + classDef.name + "." + classDef.members[slot].name;
   StreamMember result{slot, declared, PrimitiveType::Int32};
   bool fits = false;
-  std::string declaredText = BinaryTypeName(declared);
+  std::string_view className;
   switch (declared) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray: {
       const std::uint8_t raw = U8();
-      const auto primitive = static_cast<PrimitiveType>(raw);
-      if (PrimitiveSize(primitive) == 0) {
-        FailAt(start, member + " has unsupported primitive type " + std::to_string(raw));
+      result.primitive = static_cast<PrimitiveType>(raw);
+      if (PrimitiveSize(result.primitive) == 0) {
+        FailAt(start, "member " + classDef.name + "." + classDef.members[slot].name +
+                          " has unsupported primitive type " + std::to_string(raw));
       }
-      result.primitive = primitive;
-      declaredText += std::string(" ") + PrimitiveName(primitive);
       fits = expected.binary == declared &&
-             (primitive == expected.primitive ||
-              (declared == BinaryType::Primitive && IsIntegerPrimitive(primitive) &&
+             (result.primitive == expected.primitive ||
+              (declared == BinaryType::Primitive && IsIntegerPrimitive(result.primitive) &&
                IsIntegerPrimitive(expected.primitive)));
       break;
     }
@@ -240,22 +249,26 @@ StreamParser::StreamMember StreamParser::ReadMemberType(const ClassDef& classDef
     case BinaryType::Object:
       fits = expected.binary == BinaryType::String;
       break;
-    case BinaryType::Class: {
-      const std::string_view className = Utf8String();
+    case BinaryType::Class:
+      className = Utf8String();
       RequireLibrary(I32());
-      declaredText += " " + std::string(className);
       fits = expected.binary == BinaryType::Class && expected.className == className;
       break;
-    }
     case BinaryType::SystemClass:
-      Utf8String();
-      declaredText += " (system class)";
+      className = Utf8String();
       break;
     default:
       break;
   }
   if (!fits) {
-    FailAt(start, member + " is declared " + declaredText + ", which does not fit its type");
+    std::string declaredText = BinaryTypeName(declared);
+    if (declared == BinaryType::Primitive || declared == BinaryType::PrimitiveArray) {
+      declaredText += std::string(" ") + PrimitiveName(result.primitive);
+    } else if (!className.empty()) {
+      declaredText.append(" ").append(className);
+    }
+    FailAt(start, "member " + classDef.name + "." + classDef.members[slot].name + " is declared " + declaredText +
+                      ", which does not fit its type");
   }
   return result;
 }
@@ -264,14 +277,13 @@ void StreamParser::ReadClassWithId() {
   const std::size_t start = m_pos;
   const std::int32_t id = I32();
   const std::int32_t metadataId = I32();
-  auto it = m_layoutOfObject.find(metadataId);
-  if (it == m_layoutOfObject.end()) {
+  const std::uint32_t layoutIndex = m_layoutOfObject.Find(metadataId);
+  if (layoutIndex == IdTable::kAbsent) {
     FailAt(start, "metadata id " + std::to_string(metadataId) + " names no earlier class object");
   }
-  const std::uint32_t layoutIndex = it->second;
   const NodeIndex node = m_graph.AddObject(*m_layouts[layoutIndex].classDef);
   Register(id, node);
-  m_layoutOfObject[id] = layoutIndex;
+  m_layoutOfObject.Insert(id, layoutIndex);
   ReadMemberValues(node, m_layouts[layoutIndex]);
 }
 
@@ -300,7 +312,7 @@ void StreamParser::ReadPrimitiveValue(NodeIndex node, const StreamMember& member
   if (member.primitive != expected && !ConvertInteger(raw, member.primitive, expected, bits)) {
     FailAt(start, MemberName(node, member.slot) + " holds a value out of range for " + PrimitiveName(expected));
   }
-  m_graph[node].members[member.slot].bits = bits;
+  m_graph.Members(node)[member.slot].bits = bits;
 }
 
 void StreamParser::ReadStringValue(NodeIndex node, std::uint32_t slot) {
@@ -314,7 +326,7 @@ void StreamParser::ReadStringValue(NodeIndex node, std::uint32_t slot) {
       text.text = String::Instance(std::string(Utf8String()));
       const NodeIndex textNode = m_graph.AddNode(std::move(text));
       Register(id, textNode);
-      m_graph[node].members[slot].ref = textNode;
+      m_graph.Members(node)[slot].ref = textNode;
       return;
     }
     case RecordType::MemberReference:
@@ -445,11 +457,10 @@ void StreamParser::Resolve() {
 }
 
 void StreamParser::Resolve(const Fixup& fixup) {
-  auto it = m_objects.find(fixup.id);
-  if (it == m_objects.end()) {
+  const NodeIndex target = m_objects.Find(fixup.id);
+  if (target == IdTable::kAbsent) {
     FailAt(fixup.offset, "reference to object " + std::to_string(fixup.id) + ", which the stream does not hold");
   }
-  const NodeIndex target = it->second;
   Node& holder = m_graph[fixup.node];
   const Node& found = m_graph[target];
   bool fits = false;
@@ -479,9 +490,9 @@ void StreamParser::Resolve(const Fixup& fixup) {
     FailAt(fixup.offset, where + " refers to object " + std::to_string(fixup.id) + ", which is " + Describe(target));
   }
   if (holder.kind == NodeKind::ObjectArray) {
-    holder.elements[fixup.slot] = target;
+    m_graph.Elements(fixup.node)[fixup.slot] = target;
   } else {
-    holder.members[fixup.slot].ref = target;
+    m_graph.Members(fixup.node)[fixup.slot].ref = target;
   }
 }
 
@@ -492,13 +503,10 @@ void StreamParser::CheckForCycles() const {
   std::vector<std::pair<NodeIndex, std::size_t>> stack;
   const auto childOf = [&](NodeIndex node, std::size_t i) -> NodeIndex {
     const Node& n = m_graph[node];
-    if (n.kind == NodeKind::Object) {
-      return i < n.members.size() ? n.members[i].ref : kNullNode - 1;
+    if (i >= n.count) {
+      return kNullNode - 1;
     }
-    if (n.kind == NodeKind::ObjectArray) {
-      return i < n.elements.size() ? n.elements[i] : kNullNode - 1;
-    }
-    return kNullNode - 1;
+    return n.kind == NodeKind::Object ? m_graph.Members(node)[i].ref : m_graph.Elements(node)[i];
   };
   for (NodeIndex start = 0; start < m_graph.NodeCount(); ++start) {
     if (state[start] != kUnseen) {
@@ -526,21 +534,21 @@ void StreamParser::CheckForCycles() const {
 }
 
 NodeIndex StreamParser::Root() const {
-  auto it = m_objects.find(m_rootId);
-  if (it == m_objects.end()) {
+  const NodeIndex root = m_objects.Find(m_rootId);
+  if (root == IdTable::kAbsent) {
     Fail("the root object " + std::to_string(m_rootId) + " is not in the stream");
   }
-  if (m_graph[it->second].kind != NodeKind::Object) {
-    Fail("the root object is " + Describe(it->second) + ", not a class object");
+  if (m_graph[root].kind != NodeKind::Object) {
+    Fail("the root object is " + Describe(root) + ", not a class object");
   }
-  return it->second;
+  return root;
 }
 
 void StreamParser::Register(std::int32_t id, NodeIndex node) {
   if (id == 0) {
     Fail("object id 0 is not allowed");
   }
-  if (!m_objects.emplace(id, node).second) {
+  if (!m_objects.Insert(id, node)) {
     Fail("object id " + std::to_string(id) + " is used twice");
   }
 }

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "IdTable.h"
 #include "RecordType.h"
 #include "engine/serialization/Graph.h"
 #include "engine/serialization/Schema.h"
@@ -86,8 +86,8 @@ class StreamParser {
   const Schema& m_schema;
   Graph m_graph;
   std::int32_t m_rootId = 0;
-  std::unordered_map<std::int32_t, NodeIndex> m_objects;
-  std::unordered_map<std::int32_t, std::uint32_t> m_layoutOfObject;
+  IdTable m_objects;  // id -> node
+  IdTable m_layoutOfObject;  // id of a class object -> index into m_layouts
   std::vector<Layout> m_layouts;
   std::vector<std::int32_t> m_libraries;
   std::vector<Fixup> m_fixups;

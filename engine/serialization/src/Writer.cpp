@@ -16,7 +16,9 @@ constexpr NodeIndex kLibraryLookup = kNullNode - 1;
 class GraphWriter {
  public:
   GraphWriter(const Graph& graph, std::vector<std::uint8_t>& out)
-      : m_graph(graph), m_sink(out), m_ids(graph.NodeCount(), 0) {}
+      : m_graph(graph), m_sink(out), m_ids(graph.NodeCount(), 0) {
+    m_queue.reserve(graph.NodeCount());
+  }
 
   void Write(std::string_view libraryName) {
     const NodeIndex root = m_graph.Root();
@@ -94,9 +96,10 @@ class GraphWriter {
       m_metadataIds.emplace_back(&classDef, id);
       WriteClassMetadata(classDef, id);
     }
+    const std::span<const Value> members = m_graph.Members(index);
     for (std::size_t i = 0; i < classDef.members.size(); ++i) {
       const MemberType& type = classDef.members[i].type;
-      const Value& value = node.members[i];
+      const Value& value = members[i];
       switch (type.binary) {
         case BinaryType::Primitive:
           m_sink.Uint(value.bits, PrimitiveSize(type.primitive));
@@ -145,12 +148,13 @@ class GraphWriter {
     m_sink.I32(m_ids[index]);
     m_sink.U8(kBinaryArraySingle);
     m_sink.I32(1);  // rank
-    m_sink.I32(static_cast<std::int32_t>(node.elements.size()));
+    const std::span<const NodeIndex> elements = m_graph.Elements(index);
+    m_sink.I32(static_cast<std::int32_t>(elements.size()));
     m_sink.U8(static_cast<std::uint8_t>(BinaryType::Class));
     m_sink.LengthPrefixed(node.classDef->name);
     m_sink.I32(kLibraryId);
     std::uint32_t nulls = 0;
-    for (const NodeIndex element : node.elements) {
+    for (const NodeIndex element : elements) {
       if (element == kNullNode) {
         ++nulls;
         continue;
@@ -255,10 +259,10 @@ std::size_t EstimatedSize(const Graph& graph, std::string_view libraryName) {
         size += 10 + node.data->size();
         break;
       case NodeKind::Object:
-        size += 10 + 5 * node.members.size();
+        size += 10 + 5 * std::size_t{node.count};
         break;
       case NodeKind::ObjectArray:
-        size += 64 + 5 * node.elements.size();
+        size += 64 + 5 * std::size_t{node.count};
         break;
     }
   }

@@ -56,9 +56,10 @@ TEST(ReaderLeniency, OtherIntegerWidthsAreConvertedWhenTheValueFits) {
 
 TEST(ReaderLeniency, AnyLibraryNameAndIdsOtherThanTheFormattersAreRead) {
   StreamBuilder stream;
-  stream.Header(9).Library(7, "Another, Version=1.2.3.4")
-      .Class(9, kPart, {StringMember("tag"), IntMember("selected")}, 7)
-      .String(40, "wheels").I32(3)
+  stream.Header(-3).Library(7, "Another, Version=1.2.3.4")
+      .Class(-3, kPart, {StringMember("tag"), IntMember("selected")}, 7)
+      .Ref(0x7ffffff0).I32(3)
+      .String(0x7ffffff0, "wheels")  // far beyond the ids a formatter hands out
       .End();
   const Graph graph = Accept(stream);
   ASSERT_NE(graph.Root(), kNullNode);
@@ -91,11 +92,11 @@ TEST(ReaderLeniency, NullRunsOfAnyEncodingAndForwardReferencesAreRead) {
   ASSERT_NE(graph.Root(), kNullNode);
   const NodeIndex parts = graph.Ref(graph.Root(), 0);
   ASSERT_NE(parts, kNullNode);
-  ASSERT_EQ(graph[parts].elements.size(), 9u);
+  ASSERT_EQ(graph.Elements(parts).size(), 9u);
   for (std::size_t i = 0; i < 9; ++i) {
-    EXPECT_EQ(graph[parts].elements[i] == kNullNode, i != 7) << i;
+    EXPECT_EQ(graph.Elements(parts)[i] == kNullNode, i != 7) << i;
   }
-  EXPECT_EQ(graph[graph.Ref(graph[parts].elements[7], 0)].text, "spoiler");
+  EXPECT_EQ(graph[graph.Ref(graph.Elements(parts)[7], 0)].text, "spoiler");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ NodeIndex ArrayOf(const Graph& graph, std::size_t member) { return graph.Ref(gra
 TEST(VectorSharing, SharedObjectsAreOneNodeAndEqualCopiesAreTwo) {
   const Graph graph = Read("car_shared_instances");
   // customParts = [P, Q, P, R, P, P, P'], P' an equal copy of P that shares P's tag string
-  const std::vector<NodeIndex>& parts = graph[ArrayOf(graph, 0)].elements;
+  const std::span<const NodeIndex> parts = graph.Elements(ArrayOf(graph, 0));
   ASSERT_EQ(parts.size(), 7u);
   EXPECT_EQ(parts[2], parts[0]);
   EXPECT_EQ(parts[4], parts[0]);
@@ -49,9 +49,9 @@ TEST(VectorSharing, SharedObjectsAreOneNodeAndEqualCopiesAreTwo) {
   EXPECT_NE(parts[1], parts[0]);
   EXPECT_NE(parts[6], parts[0]);
   EXPECT_EQ(graph.Ref(parts[6], 0), graph.Ref(parts[0], 0));
-  const std::vector<NodeIndex>& colors = graph[ArrayOf(graph, 1)].elements;
+  const std::span<const NodeIndex> colors = graph.Elements(ArrayOf(graph, 1));
   EXPECT_EQ(colors[0], colors[1]);
-  const std::vector<NodeIndex>& textures = graph[ArrayOf(graph, 2)].elements;
+  const std::span<const NodeIndex> textures = graph.Elements(ArrayOf(graph, 2));
   EXPECT_NE(textures[0], textures[1]);
   EXPECT_EQ(graph.Ref(textures[0], 1), graph.Ref(textures[1], 1));
   EXPECT_EQ(graph[graph.Ref(textures[0], 1)].kind, NodeKind::PrimitiveArray);
@@ -59,15 +59,15 @@ TEST(VectorSharing, SharedObjectsAreOneNodeAndEqualCopiesAreTwo) {
 
 TEST(VectorSharing, EqualStringsThatAreDistinctInstancesStayApart) {
   const Graph graph = Read("car_repeated_tags");
-  const std::vector<NodeIndex>& parts = graph[ArrayOf(graph, 0)].elements;
+  const std::span<const NodeIndex> parts = graph.Elements(ArrayOf(graph, 0));
   ASSERT_GE(parts.size(), 3u);
   const NodeIndex wheels = graph.Ref(parts[0], 0);
   EXPECT_EQ(graph[wheels].text, "wheels");
   EXPECT_EQ(graph.Ref(parts[1], 0), wheels);
   EXPECT_NE(graph.Ref(parts[2], 0), wheels);
   EXPECT_EQ(graph[graph.Ref(parts[2], 0)].text, "wheels");
-  EXPECT_EQ(graph.Ref(graph[ArrayOf(graph, 1)].elements[0], 0), wheels);
-  EXPECT_EQ(graph.Ref(graph[ArrayOf(graph, 2)].elements[0], 0), wheels);
+  EXPECT_EQ(graph.Ref(graph.Elements(ArrayOf(graph, 1))[0], 0), wheels);
+  EXPECT_EQ(graph.Ref(graph.Elements(ArrayOf(graph, 2))[0], 0), wheels);
 }
 
 TEST(VectorSharing, NullArraysElementsAndTagsReadAsNull) {
@@ -77,7 +77,7 @@ TEST(VectorSharing, NullArraysElementsAndTagsReadAsNull) {
   }
   const Graph runs = Read("car_null_runs");
   // [a, 2 nulls, b, 255 nulls, c, 256 nulls, d, 300 nulls]
-  const std::vector<NodeIndex>& parts = runs[ArrayOf(runs, 0)].elements;
+  const std::span<const NodeIndex> parts = runs.Elements(ArrayOf(runs, 0));
   ASSERT_EQ(parts.size(), 817u);
   std::vector<std::size_t> present;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -86,7 +86,8 @@ TEST(VectorSharing, NullArraysElementsAndTagsReadAsNull) {
     }
   }
   EXPECT_EQ(present, (std::vector<std::size_t>{0, 3, 259, 516}));
-  EXPECT_EQ(runs[ArrayOf(runs, 1)].elements, std::vector<NodeIndex>(3, kNullNode));
+  const std::span<const NodeIndex> colors = runs.Elements(ArrayOf(runs, 1));
+  EXPECT_EQ(std::vector<NodeIndex>(colors.begin(), colors.end()), std::vector<NodeIndex>(3, kNullNode));
 }
 
 TEST(WriterLibrary, TheLibraryNameIsTheCallersAndReadsBackAnyway) {

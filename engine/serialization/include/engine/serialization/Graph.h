@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -29,15 +30,17 @@ struct Value {
   NodeIndex ref = kNullNode;  ///< a string, class or array member: the node, or kNullNode
 };
 
-/// One object of the graph. Which fields are used depends on kind.
+/// One object of the graph. Which fields are used depends on kind. Members and elements live
+/// in the graph's shared pools (see Graph::Members and Graph::Elements), so that a record of a
+/// few dozen objects costs a few allocations, not one per object.
 struct Node {
   NodeKind kind = NodeKind::Object;
+  PrimitiveType elementType = PrimitiveType::Byte;  ///< PrimitiveArray
   const ClassDef* classDef = nullptr;  ///< Object: its class; ObjectArray: the element class
   String text;  ///< String
-  PrimitiveType elementType = PrimitiveType::Byte;  ///< PrimitiveArray
   SharedBytes data;  ///< PrimitiveArray: the elements' little-endian bytes (never null)
-  std::vector<Value> members;  ///< Object: one per classDef->members, in that order
-  std::vector<NodeIndex> elements;  ///< ObjectArray: the elements, kNullNode for null
+  std::uint32_t first = 0;  ///< Object, ObjectArray: where its members or elements start
+  std::uint32_t count = 0;  ///< Object, ObjectArray: how many members or elements it has
 };
 
 /// An object graph as the format stores it: nodes referring to each other by index, so that
@@ -54,8 +57,11 @@ class Graph {
   NodeIndex AddString(const String& text);
   /// The node of this byte block instance (one node per shared pointer); kNullNode for null.
   NodeIndex AddPrimitiveArray(PrimitiveType elementType, const SharedBytes& data);
-  /// A node taken as it is, with no de-duplication (readers keep every stream object apart).
+  /// A string or primitive array node taken as it is, with no de-duplication (readers keep
+  /// every stream object apart).
   NodeIndex AddNode(Node node);
+  /// Room for this many more nodes, to spare regrowth when the count is known.
+  void Reserve(std::size_t nodes);
 
   void SetRoot(NodeIndex root) noexcept { m_root = root; }
   NodeIndex Root() const noexcept { return m_root; }
@@ -63,6 +69,14 @@ class Graph {
   std::size_t NodeCount() const noexcept { return m_nodes.size(); }
   Node& operator[](NodeIndex index) { return m_nodes[index]; }
   const Node& operator[](NodeIndex index) const { return m_nodes[index]; }
+
+  /// An object's members, one per classDef->members, in that order. Spans of members and
+  /// elements stay valid until the next Add.
+  std::span<Value> Members(NodeIndex object);
+  std::span<const Value> Members(NodeIndex object) const;
+  /// An object array's elements, kNullNode for null.
+  std::span<NodeIndex> Elements(NodeIndex array);
+  std::span<const NodeIndex> Elements(NodeIndex array) const;
 
   /// Member access by index into the class's members; the node must be an Object.
   void SetInt32(NodeIndex object, std::size_t member, std::int32_t value);
@@ -73,7 +87,11 @@ class Graph {
   NodeIndex Ref(NodeIndex object, std::size_t member) const;
 
  private:
+  NodeIndex Push(Node node);
+
   std::vector<Node> m_nodes;
+  std::vector<Value> m_values;
+  std::vector<NodeIndex> m_elements;
   NodeIndex m_root = kNullNode;
   std::unordered_map<std::string_view, NodeIndex> m_internedStrings;
   std::unordered_map<const void*, NodeIndex> m_instances;
