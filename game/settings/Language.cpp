@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SystemLanguage.h"
 #include "settings/PlayerPrefs.h"
 #include "settings/PreferenceKeys.h"
 
@@ -62,6 +63,8 @@ bool IsLanguage(const std::string& lower, std::string_view name, std::string_vie
 }
 
 }  // namespace
+
+void Language::Load() { Load(engine::SystemLanguageName(engine::CurrentSystemLanguage())); }
 
 void Language::Load(std::string_view systemLanguage) {
   auto text = engine::Engine::Current().resources().LoadText(kDocumentPath);

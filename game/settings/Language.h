@@ -21,8 +21,10 @@ class Language {
   static constexpr const char* kDocumentPath = "Languages/Languages";
 
   /// Loads the document from the resources and picks the stored language, else the one that
-  /// matches `systemLanguage` (a name or code such as "Portuguese" or "pt-BR"; anything that is
-  /// not Portuguese or Spanish gives English). Call once at program start.
+  /// matches the system's language. Call once at program start, before the first scene.
+  static void Load();
+  /// As Load, with the system language given (a name or code such as "Portuguese" or "pt-BR";
+  /// anything that is not Portuguese or Spanish gives English).
   static void Load(std::string_view systemLanguage);
   /// Parses `xml` as the document (replacing any loaded one); false, with a logged error and no
   /// document, when it is not well-formed.

@@ -69,25 +69,25 @@ int MainSettings::startMoney() { return instance().startMoney; }
 
 void MainSettings::SetStartMoney(int money) { instance().startMoney = money; }
 
-int MainSettings::selectedCar() {
-  if (m_selectedCar == -1) m_selectedCar = PlayerPrefs::GetInt(keys::kSelectedCar);
-  return m_selectedCar;
+namespace {
+// A stored integer cached on first read (-1: not read yet) and written through.
+int ReadCached(int& cache, std::string_view key) {
+  if (cache == -1) cache = PlayerPrefs::GetInt(key);
+  return cache;
 }
+void WriteThrough(int& cache, std::string_view key, int value) {
+  cache = value;
+  PlayerPrefs::SetInt(key, value);
+}
+}  // namespace
 
-void MainSettings::SetSelectedCar(int index) {
-  m_selectedCar = index;
-  PlayerPrefs::SetInt(keys::kSelectedCar, index);
-}
+int MainSettings::selectedCar() { return ReadCached(m_selectedCar, keys::kSelectedCar); }
 
-int MainSettings::selectedMap() {
-  if (m_selectedMap == -1) m_selectedMap = PlayerPrefs::GetInt(keys::kSelectedMap);
-  return m_selectedMap;
-}
+void MainSettings::SetSelectedCar(int index) { WriteThrough(m_selectedCar, keys::kSelectedCar, index); }
 
-void MainSettings::SetSelectedMap(int index) {
-  m_selectedMap = index;
-  PlayerPrefs::SetInt(keys::kSelectedMap, index);
-}
+int MainSettings::selectedMap() { return ReadCached(m_selectedMap, keys::kSelectedMap); }
+
+void MainSettings::SetSelectedMap(int index) { WriteThrough(m_selectedMap, keys::kSelectedMap, index); }
 
 namespace {
 template <class T>

@@ -34,30 +34,39 @@ void MainSettings::Car::SetReleased(bool value) {
   PlayerPrefs::SetInt(PreferenceKeys::CarReleased(tag), m_released);
 }
 
-std::shared_ptr<MainSettings::Car::CarData> MainSettings::Car::carData() {
-  if (!carDataLoaded) {
-    if (loaders().loadCarData) m_carData = loaders().loadCarData(tag);
-    carDataLoaded = true;
+namespace {
+// A record read from its file on first use; "none" is remembered too, until it is written.
+template <class Record, class Loader>
+std::shared_ptr<Record> ReadOnce(bool& loaded, std::shared_ptr<Record>& record, const Loader& load,
+                                 const std::string& tag) {
+  if (!loaded) {
+    if (load) record = load(tag);
+    loaded = true;
   }
-  return m_carData;
+  return record;
+}
+
+template <class Record>
+void Replace(bool& loaded, std::shared_ptr<Record>& record, std::shared_ptr<Record> value) {
+  record = std::move(value);
+  loaded = record != nullptr;
+}
+}  // namespace
+
+std::shared_ptr<MainSettings::Car::CarData> MainSettings::Car::carData() {
+  return ReadOnce(carDataLoaded, m_carData, loaders().loadCarData, tag);
 }
 
 void MainSettings::Car::SetCarData(std::shared_ptr<CarData> record) {
-  m_carData = std::move(record);
-  carDataLoaded = m_carData != nullptr;
+  Replace(carDataLoaded, m_carData, std::move(record));
 }
 
 std::shared_ptr<MainSettings::Car::CarPerformanceData> MainSettings::Car::carPerformanceData() {
-  if (!carPerformanceDataLoaded) {
-    if (loaders().loadCarPerformanceData) m_carPerformanceData = loaders().loadCarPerformanceData(tag);
-    carPerformanceDataLoaded = true;
-  }
-  return m_carPerformanceData;
+  return ReadOnce(carPerformanceDataLoaded, m_carPerformanceData, loaders().loadCarPerformanceData, tag);
 }
 
 void MainSettings::Car::SetCarPerformanceData(std::shared_ptr<CarPerformanceData> record) {
-  m_carPerformanceData = std::move(record);
-  carPerformanceDataLoaded = m_carPerformanceData != nullptr;
+  Replace(carPerformanceDataLoaded, m_carPerformanceData, std::move(record));
 }
 
 void MainSettings::Car::Read(const engine::FieldReader& reader) {

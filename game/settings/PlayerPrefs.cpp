@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "settings/PreferenceStoreStandIn.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace GameSettings {
 
@@ -20,39 +20,39 @@ engine::PreferenceStore* Store() {
 }  // namespace
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-  if (auto* s = Store()) s->SetInt(std::string(key), value);
+  if (auto* s = Store()) s->SetInt(key, value);
 }
 
 int PlayerPrefs::GetInt(std::string_view key) {
   auto* s = Store();
-  return s ? s->GetInt(std::string(key)) : 0;
+  return s ? s->GetInt(key) : 0;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-  if (auto* s = Store()) s->SetFloat(std::string(key), value);
+  if (auto* s = Store()) s->SetFloat(key, value);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key) {
   auto* s = Store();
-  return s ? s->GetFloat(std::string(key)) : 0.0f;
+  return s ? s->GetFloat(key) : 0.0f;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  if (auto* s = Store()) s->SetString(std::string(key), std::string(value));
+  if (auto* s = Store()) s->SetString(key, value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key) {
   auto* s = Store();
-  return s ? s->GetString(std::string(key)) : std::string();
+  return s ? s->GetString(key) : std::string();
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
   auto* s = Store();
-  return s && s->HasKey(std::string(key));
+  return s && s->HasKey(key);
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  if (auto* s = Store()) s->DeleteKey(std::string(key));
+  if (auto* s = Store()) s->DeleteKey(key);
 }
 
 }  // namespace GameSettings

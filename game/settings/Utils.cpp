@@ -1,24 +1,19 @@
 #include "settings/Utils.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include "engine/core/Engine.h"
+#include "engine/platform/DataFolder.h"
 
 namespace GameSettings {
 
 namespace {
-// Until the platform module gives the data folder: $XDG_DATA_HOME/dragrace, else
-// ~/.local/share/dragrace, created on first use.
+// The application's data folder as the engine context knows it (the app installs the one its
+// --data-dir option shaped), else the platform's default; created so files can be written.
 std::string PlatformDataFolder() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    base = std::filesystem::path(home) / ".local" / "share";
-  else
-    return {};
-  std::error_code ec;
-  std::filesystem::create_directories(base / "dragrace", ec);
-  return (base / "dragrace").string();
+  engine::Engine* e = engine::Engine::TryCurrent();
+  const engine::DataFolder* installed = e ? e->FindService<engine::DataFolder>() : nullptr;
+  const engine::DataFolder folder = installed ? *installed : engine::DataFolder();
+  auto path = folder.Ensure();
+  return path ? path->string() : std::string();
 }
 }  // namespace
 
