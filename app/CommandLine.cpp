@@ -5,6 +5,7 @@
 
 #include "demos/LoopDemo.h"
 #include "records/RecordsTool.h"
+#include "tools/StripRun.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ bool Has(const std::vector<std::string>& args, const std::string& flag) {
 void Usage(std::ostream& out) {
   out << "usage: dragrace [--data-dir DIR]            the game in a window\n"
          "       dragrace --headless                   the autopiloted demo, no window or sound\n"
+         "       dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
+         "                                             one car on a drag strip: a time series, then a JSON summary\n"
          "       dragrace records show FILE            a car file as JSON\n"
          "       dragrace records write JSON OUT       a car file from JSON (\"-\" reads standard input)\n";
 }
@@ -30,6 +33,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (!args.empty() && args[0] == "records")
     return RunRecordsTool(std::span<const std::string>(args).subspan(1), out, err);
+  if (Has(args, "--strip")) return tools::RunStripCommand(args, out, err);
   if (Has(args, "--headless")) return demos::RunLoopDemo(out);
   err << "dragrace: the window mode is not built yet; running the headless demo\n";
   return demos::RunLoopDemo(out);

@@ -37,7 +37,7 @@ float WheelsBehavior::Wheel::rpm() const { return wheelJoint ? std::fabs(wheelJo
 float WheelsBehavior::Wheel::radius() const {
   if (!collider) return 0.0f;
   Vector3 s = collider->transform().localScale();
-  return collider->radius * std::max(s.x, s.y);
+  return collider->radius() * std::max(s.x, s.y);
 }
 
 bool WheelsBehavior::Wheel::touching() const { return collider && collider->IsTouchingAnything(); }
@@ -54,22 +54,20 @@ void WheelsBehavior::Wheel::ApplyMotorTorque(const engine::JointMotor2D& m) {
   if (!motor || !wheelJoint) return;
   engine::JointMotor2D safe = m;
   safe.motorSpeed = engine::Mathf::Clamp(std::isnan(m.motorSpeed) ? 0.0f : m.motorSpeed, -kMaxJointSpeed, kMaxJointSpeed);
-  wheelJoint->useMotor = true;
-  wheelJoint->motor = safe;
+  wheelJoint->SetUseMotor(true);
+  wheelJoint->SetMotor(safe);
 }
 
 void WheelsBehavior::Wheel::ApplyBrakeTorque(float torque) {
   if (!motor || !wheelJoint) return;
-  wheelJoint->motor = engine::JointMotor2D{0.0f, torque};
+  wheelJoint->SetMotor(engine::JointMotor2D{0.0f, torque});
 }
 
 void WheelsBehavior::Wheel::SetFriction(float friction) {
   if (!collider) return;
-  if (!instancedPhysicMat) {
-    collider->UseOwnMaterial();
-    instancedPhysicMat = true;
-  }
-  collider->SetFriction(friction);
+  // The first call gives the collider its own copy, so cars sharing the material keep theirs.
+  collider->material().SetFriction(friction);
+  instancedPhysicMat = true;
 }
 
 // --- WheelsBehavior ----------------------------------------------------------------------------
@@ -108,7 +106,7 @@ void WheelsBehavior::Awake() {
       engine::Log::Error("Wheel " + std::to_string(i) + " of " + gameObject().name() + " has no wheel joint.");
       continue;
     }
-    w.rigidbody = w.wheelJoint->connectedBody;
+    w.rigidbody = w.wheelJoint->connectedBody();
     w.collider = w.rigidbody ? w.rigidbody->GetComponent<engine::CircleCollider2D>() : nullptr;
   }
 }
@@ -119,7 +117,7 @@ void WheelsBehavior::Start() {
     engine::GameObject* fx = engine::Instantiate(*skidParticleTemplate, transform().position(),
                                                  transform().rotation(), &transform());
     skidParticle = fx ? fx->GetComponent<engine::ParticleSystem>() : nullptr;
-    if (skidParticle) emission = skidParticle->emissionRate;
+    if (skidParticle) emission = skidParticle->emission.rateOverTime;
   }
   if (defaultRimTemplate) {
     SetRimGraphic(*defaultRimTemplate);
@@ -204,7 +202,7 @@ float WheelsBehavior::GetMotorWheelsSpeed() const {
 
 float WheelsBehavior::GetMotorWheelsCircumference() const {
   return AverageOverDriven(
-      [](const Wheel& w) { return w.collider ? 2.0f * engine::Mathf::PI * w.collider->radius : 0.0f; });
+      [](const Wheel& w) { return w.collider ? 2.0f * engine::Mathf::PI * w.collider->radius() : 0.0f; });
 }
 
 bool WheelsBehavior::OnTheGround() const {

@@ -103,9 +103,14 @@ class CarBehavior : public engine::Component {
   float differentialTorque() const { return m_differentialTorque; }
   float turboPressureRatio() const { return m_turboPressureRatio; }
   bool lightEnabled() const { return m_lightEnabled; }
+  /// Game time of the last blow-off.
+  float lastTurboSoundTime() const { return m_lastTurboSoundTime; }
 
   WheelsBehavior* wheelsBehavior();
   engine::Rigidbody2D* rigidbody() const { return m_rigidbody; }
+
+  /// Places the engine at a speed (tools and tests); the next physics step goes on from there.
+  void SetMotorRpm(float rpm) { m_motorRpm = rpm; }
 
   void Ignition();
   void GearUp();
