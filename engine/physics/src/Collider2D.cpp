@@ -135,6 +135,12 @@ void Collider2D::SyncBeforeStep() {
   const Transform& t = transform();
   if (t.version() == m_syncedVersion) return;
   m_syncedVersion = t.version();
+  // Moved by game code, perhaps to another parent: the nearest body may have changed.
+  if (FindRigidbody() != m_rigidbody) {
+    Detach(false);
+    Attach();
+    return;
+  }
   BodyFrame frame;
   if (m_ownsBody) {
     const Vector3 p = t.position();

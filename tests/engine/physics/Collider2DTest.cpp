@@ -135,6 +135,23 @@ TEST_F(Collider2DTest, ACollidersOnAChildObjectBelongsToTheAncestorsBody) {
   EXPECT_EQ(rb->attachedColliderCount(), 0);
 }
 
+TEST_F(Collider2DTest, AColliderDetachedFromItsBodysTreeStaysBehindOnItsOwn) {
+  physics().SetGravity({0, 0});
+  auto* root = GameObject::Create("Root");
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  auto* part = GameObject::Create("Part", &root->transform());
+  part->transform().SetLocalPosition({2, 0, 0});
+  auto* box = part->AddComponent<BoxCollider2D>();
+  ASSERT_EQ(box->attachedRigidbody(), rb);
+  part->transform().SetParent(nullptr);
+  rb->SetVelocity({0, 5});
+  Steps(10);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(rb->attachedColliderCount(), 0);
+  EXPECT_NEAR(part->transform().position().y, 0.0f, 1e-6f);
+  EXPECT_TRUE(Physics2D::Raycast({2, 5}, {0, -1}, 10));
+}
+
 TEST_F(Collider2DTest, TouchingCountsSolidContactsOfTheLastStep) {
   auto* ground = MakeFlatGround();
   auto* resting = MakeBall({0, 0.5f}, 0.5f);

@@ -31,7 +31,9 @@ struct JointMotor2D {
 
 struct JointSuspension2D {
   float dampingRatio = 0.7f;
-  /// Spring frequency in hertz; 0 leaves the axis without a spring.
+  /// Spring frequency in hertz of the wheel bouncing against the body (the spring is tuned for
+  /// the two bodies' reduced mass, which for a light wheel is about the wheel's own mass, so a
+  /// heavy body sags noticeably on a low frequency); 0 leaves the axis without a spring.
   float frequency = 2.0f;
   /// Direction of the suspension axis in the body's frame, degrees; 90 is the body's up.
   float angle = 90.0f;
