@@ -70,6 +70,11 @@ void Collider2D::Attach() {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = PlanarAngle(t.rotation());
+    if (!IsFinite(FromB2(def.position)) || !IsFinite(def.angle)) {
+      Log::Warning(std::string(typeName()) + " on \"" + gameObject().name() + "\": the object's place is not finite; "
+                   "the collider is left out");
+      return;
+    }
     m_body = m_world->world().CreateBody(&def);
     m_ownsBody = true;
     frame = BodyFrame::Between(t, t);
@@ -123,6 +128,13 @@ void Collider2D::ShapeChanged() {
   if (m_rigidbody) m_rigidbody->ApplyMassData();
 }
 
+std::vector<Vector2> Collider2D::WithOffset(const std::vector<Vector2>& points) const {
+  std::vector<Vector2> out;
+  out.reserve(points.size());
+  for (Vector2 p : points) out.push_back(p + m_offset);
+  return out;
+}
+
 void Collider2D::SyncBeforeStep() {
   if (!m_body) return;
   const int layer = gameObject().layer();
@@ -144,7 +156,13 @@ void Collider2D::SyncBeforeStep() {
   BodyFrame frame;
   if (m_ownsBody) {
     const Vector3 p = t.position();
-    m_body->SetTransform({p.x, p.y}, PlanarAngle(t.rotation()));
+    const float angle = PlanarAngle(t.rotation());
+    if (!IsFinite(p.xy()) || !IsFinite(angle)) {
+      Log::Warning(std::string(typeName()) + " on \"" + gameObject().name() + "\": the object was moved to a place "
+                   "that is not finite; the collider stays where it was");
+      return;
+    }
+    m_body->SetTransform({p.x, p.y}, angle);
     frame = BodyFrame::Between(t, t);
   } else {
     frame = BodyFrame::Between(t, m_rigidbody->transform());

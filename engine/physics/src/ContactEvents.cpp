@@ -17,23 +17,24 @@ bool ContactEvents::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
   return m_layers.Collides(a->m_layer, b->m_layer);
 }
 
-void ContactEvents::BeginContact(b2Contact* contact) {
+bool ContactEvents::TriggerPair(b2Contact* contact, Collider2D*& a, Collider2D*& b) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  Collider2D* a = ColliderOf(fa);
-  Collider2D* b = ColliderOf(fb);
-  if (!a || !b || a == b) return;
+  if (!fa->IsSensor() && !fb->IsSensor()) return false;
+  a = ColliderOf(fa);
+  b = ColliderOf(fb);
+  return a && b && a != b;
+}
+
+void ContactEvents::BeginContact(b2Contact* contact) {
+  Collider2D *a = nullptr, *b = nullptr;
+  if (!TriggerPair(contact, a, b)) return;
   if (++m_overlaps[Key(*a, *b)] == 1) m_events.push_back({a, b, true});
 }
 
 void ContactEvents::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  Collider2D* a = ColliderOf(fa);
-  Collider2D* b = ColliderOf(fb);
-  if (!a || !b || a == b) return;
+  Collider2D *a = nullptr, *b = nullptr;
+  if (!TriggerPair(contact, a, b)) return;
   auto it = m_overlaps.find(Key(*a, *b));
   if (it == m_overlaps.end()) return;
   if (--it->second > 0) return;

@@ -38,6 +38,8 @@ class ContactEvents final : public b2ContactListener, public b2ContactFilter {
 
  private:
   static std::pair<std::uint64_t, std::uint64_t> Key(const Collider2D& a, const Collider2D& b);
+  /// The two colliders of a contact that involves a trigger.
+  static bool TriggerPair(b2Contact* contact, Collider2D*& a, Collider2D*& b);
 
   const LayerCollisionMatrix& m_layers;
   std::map<std::pair<std::uint64_t, std::uint64_t>, int> m_overlaps;

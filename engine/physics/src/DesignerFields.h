@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/FieldReader.h"
 
@@ -49,6 +50,18 @@ inline void ReadNonNegative(const FieldReader& reader, std::string_view key, flo
     return;
   }
   out = v;
+}
+
+/// A list of [x, y] points of `min` to `max` entries; another count is logged and the old list kept.
+inline void ReadPointList(const FieldReader& reader, std::string_view key, std::vector<Vector2>& out, std::size_t min,
+                          std::size_t max) {
+  if (!reader.Has(key)) return;
+  std::vector<Vector2> points = out;
+  reader.Read(key, points);
+  if (points.size() < min || points.size() > max)
+    reader.Warn(key, "takes " + std::to_string(min) + " to " + std::to_string(max) + " points");
+  else
+    out = std::move(points);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DesignerFields.h"
 #include "FixtureBuilder.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -20,22 +21,11 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
   ShapeChanged();
 }
 
-void EdgeCollider2D::BuildShapes(FixtureBuilder& builder) const {
-  std::vector<Vector2> chain;
-  chain.reserve(m_points.size());
-  for (Vector2 p : m_points) chain.push_back(p + offset());
-  builder.AddChain(chain);
-}
+void EdgeCollider2D::BuildShapes(FixtureBuilder& builder) const { builder.AddChain(WithOffset(m_points)); }
 
 void EdgeCollider2D::Deserialize(const FieldReader& reader) {
   Collider2D::Deserialize(reader);
-  if (!reader.Has("points")) return;
-  std::vector<Vector2> points = m_points;
-  reader.Read("points", points);
-  if (points.size() < 2 || points.size() > kMaxPoints)
-    reader.Warn("points", "an edge chain takes 2 to " + std::to_string(kMaxPoints) + " points");
-  else
-    m_points = std::move(points);
+  ReadPointList(reader, "points", m_points, 2, kMaxPoints);
 }
 
 }  // namespace engine

@@ -23,20 +23,20 @@ PhysicsMaterial2D::PhysicsMaterial2D(std::string name, float friction, float bou
   if (Valid(bounciness)) m_bounciness = bounciness;
 }
 
+bool PhysicsMaterial2D::Accept(float value, const char* what) const {
+  if (Valid(value)) return true;
+  Log::Warning("PhysicsMaterial2D \"" + name() + "\": a " + what + " must not be negative");
+  return false;
+}
+
 void PhysicsMaterial2D::SetFriction(float friction) {
-  if (!Valid(friction)) {
-    Log::Warning("PhysicsMaterial2D \"" + name() + "\": a friction must not be negative");
-    return;
-  }
+  if (!Accept(friction, "friction")) return;
   m_friction = friction;
   m_version = NextStamp();
 }
 
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
-  if (!Valid(bounciness)) {
-    Log::Warning("PhysicsMaterial2D \"" + name() + "\": a bounciness must not be negative");
-    return;
-  }
+  if (!Accept(bounciness, "bounciness")) return;
   m_bounciness = bounciness;
   m_version = NextStamp();
 }

@@ -133,33 +133,47 @@ void PhysicsWorld::AddBody3D(Rigidbody* body) { m_bodies3D.push_back(body); }
 
 void PhysicsWorld::RemoveBody3D(Rigidbody* body) { std::erase(m_bodies3D, body); }
 
-void PhysicsWorld::Queue(Collider2D* collider) {
-  if (collider->m_queued) return;
-  collider->m_queued = true;
-  m_queuedColliders.push_back(collider);
+template <class T>
+void PhysicsWorld::Enqueue(std::vector<T*>& queue, T* item) {
+  if (item->m_queued) return;
+  item->m_queued = true;
+  queue.push_back(item);
 }
 
-void PhysicsWorld::Unqueue(Collider2D* collider) {
-  if (!collider->m_queued) return;
-  collider->m_queued = false;
-  std::erase(m_queuedColliders, collider);
+template <class T>
+void PhysicsWorld::Dequeue(std::vector<T*>& queue, T* item) {
+  if (!item->m_queued) return;
+  item->m_queued = false;
+  std::erase(queue, item);
 }
 
-void PhysicsWorld::Queue(WheelJoint2D* joint) {
-  if (joint->m_queued) return;
-  joint->m_queued = true;
-  m_queuedJoints.push_back(joint);
-}
+void PhysicsWorld::Queue(Collider2D* collider) { Enqueue(m_queuedColliders, collider); }
 
-void PhysicsWorld::Unqueue(WheelJoint2D* joint) {
-  if (!joint->m_queued) return;
-  joint->m_queued = false;
-  std::erase(m_queuedJoints, joint);
-}
+void PhysicsWorld::Unqueue(Collider2D* collider) { Dequeue(m_queuedColliders, collider); }
+
+void PhysicsWorld::Queue(WheelJoint2D* joint) { Enqueue(m_queuedJoints, joint); }
+
+void PhysicsWorld::Unqueue(WheelJoint2D* joint) { Dequeue(m_queuedJoints, joint); }
 
 void PhysicsWorld::CountContinuousBody(int delta) {
   m_continuousBodies = std::max(0, m_continuousBodies + delta);
   m_world->SetContinuousPhysics(m_continuousBodies > 0);
+}
+
+void PhysicsWorld::SetGravity(Vector2 g) {
+  if (!IsFinite(g)) {
+    Log::Warning("Physics: ignoring a gravity that is not finite");
+    return;
+  }
+  m_world->SetGravity(ToB2(g));
+}
+
+void PhysicsWorld::SetGravity3D(Vector3 g) {
+  if (!IsFinite(g.xy()) || !std::isfinite(g.z)) {
+    Log::Warning("Physics: ignoring a 3D gravity that is not finite");
+    return;
+  }
+  m_gravity3D = g;
 }
 
 void PhysicsWorld::SetIterations(int velocity, int position) {
@@ -207,8 +221,15 @@ void PhysicsWorld::PushMovedBodies() {
     if (t.version() == rb->m_syncedVersion) continue;
     rb->m_syncedVersion = t.version();
     const Vector3 p = t.position();
+    const float angle = PlanarAngle(t.rotation());
+    if (!IsFinite(p.xy()) || !IsFinite(angle)) {
+      Log::Warning("Rigidbody2D on \"" + rb->gameObject().name() + "\": the object was moved to a place that is not "
+                   "finite; the body stays where it was");
+      rb->m_placedByCode = true;  // and the transform goes back to it
+      continue;
+    }
     rb->m_z = p.z;
-    rb->m_body->SetTransform({p.x, p.y}, PlanarAngle(t.rotation()));
+    rb->m_body->SetTransform({p.x, p.y}, angle);
     if (rb->m_body->GetType() != b2_staticBody) rb->m_body->SetAwake(true);
     const int depth = Depth(t);  // a new parent also changes the version
     if (depth != rb->m_depth) {

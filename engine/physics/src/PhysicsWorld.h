@@ -59,9 +59,10 @@ class PhysicsWorld {
   void Step(float dt);
 
   Vector2 gravity() const { return FromB2(m_world->GetGravity()); }
-  void SetGravity(Vector2 g) { m_world->SetGravity({g.x, g.y}); }
+  /// Non-finite values are refused with a log line.
+  void SetGravity(Vector2 g);
   Vector3 gravity3D() const { return m_gravity3D; }
-  void SetGravity3D(Vector3 g) { m_gravity3D = g; }
+  void SetGravity3D(Vector3 g);
   int velocityIterations() const { return m_velocityIterations; }
   int positionIterations() const { return m_positionIterations; }
   void SetIterations(int velocity, int position);
@@ -76,6 +77,10 @@ class PhysicsWorld {
 
  private:
   static Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+  template <class T>
+  static void Enqueue(std::vector<T*>& queue, T* item);
+  template <class T>
+  static void Dequeue(std::vector<T*>& queue, T* item);
   void PushMovedBodies();
   void WriteBackPoses();
   void DispatchTriggers();

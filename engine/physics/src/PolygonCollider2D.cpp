@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "DesignerFields.h"
 #include "FixtureBuilder.h"
 #include "PolygonGeometry.h"
 #include "engine/core/FieldReader.h"
@@ -24,11 +25,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
 }
 
 void PolygonCollider2D::BuildShapes(FixtureBuilder& builder) const {
-  std::vector<Vector2> outline;
-  outline.reserve(m_points.size());
-  for (Vector2 p : m_points) outline.push_back(p + offset());
   // Welded in local space first, so points that only coincide after scaling still count apart.
-  outline = geometry::WeldPoints(outline, 0.5f * b2_linearSlop, true);
+  std::vector<Vector2> outline = geometry::WeldPoints(WithOffset(m_points), 0.5f * b2_linearSlop, true);
   auto pieces = geometry::ConvexPieces(std::move(outline), b2_maxPolygonVertices);
   if (pieces.empty()) {
     builder.Warn("the outline has no area or crosses itself; no shape is made");
@@ -39,13 +37,7 @@ void PolygonCollider2D::BuildShapes(FixtureBuilder& builder) const {
 
 void PolygonCollider2D::Deserialize(const FieldReader& reader) {
   Collider2D::Deserialize(reader);
-  if (!reader.Has("points")) return;
-  std::vector<Vector2> points = m_points;
-  reader.Read("points", points);
-  if (points.size() > kMaxPoints)
-    reader.Warn("points", "more than " + std::to_string(kMaxPoints) + " points");
-  else
-    m_points = std::move(points);
+  ReadPointList(reader, "points", m_points, 3, kMaxPoints);
 }
 
 }  // namespace engine

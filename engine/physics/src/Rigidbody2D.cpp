@@ -54,11 +54,18 @@ void Rigidbody2D::OnDisable() { DestroyBody(); }
 void Rigidbody2D::CreateBody() {
   if (m_body || !m_world) return;
   const Transform& t = transform();
-  const Vector3 p = t.position();
+  Vector3 p = t.position();
+  float angle = PlanarAngle(t.rotation());
+  if (!IsFinite(p.xy()) || !IsFinite(angle)) {
+    Log::Warning("Rigidbody2D on \"" + gameObject().name() + "\": the object's place is not finite; the body starts "
+                 "at the origin");
+    p = Vector3::zero();
+    angle = 0.0f;
+  }
   b2BodyDef def;
   def.type = ToB2(m_bodyType);
   def.position.Set(p.x, p.y);
-  def.angle = PlanarAngle(t.rotation());
+  def.angle = angle;
   def.linearVelocity = engine::ToB2(m_velocity);
   def.angularVelocity = m_angularVelocity * Mathf::Deg2Rad;
   def.linearDamping = m_drag;

@@ -1,6 +1,7 @@
 // Rigid bodies: the step writes poses back, game code's moves reach the bodies, direct placement,
 // forces and their signs, frame conversions, mass, and the body's life with its component.
 #include <cmath>
+#include <limits>
 
 #include "PhysicsTestWorld.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,19 @@ TEST_F(Rigidbody2DTest, ATransformMovedByGameCodeMovesItsBody) {
   EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
   // The raycast finds the shape where the body went.
   EXPECT_TRUE(Physics2D::Raycast({20.0f + kStep, 10}, {0, -1}, 20));
+}
+
+TEST_F(Rigidbody2DTest, APlaceOrGravityThatIsNotFiniteIsRefused) {
+  auto* ball = MakeBall({1, 2}, 0.5f);
+  LogCapture log;
+  physics().SetGravity({0, std::nanf("")});
+  EXPECT_EQ(physics().gravity(), Vector2(0, -9.81f));
+  physics().SetGravity({0, 0});
+  ball->transform().SetPosition({std::numeric_limits<float>::infinity(), 0, 0});
+  Steps(1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not finite"));
+  EXPECT_EQ(ball->attachedRigidbody()->position(), Vector2(1, 2));
+  EXPECT_EQ(ball->transform().position(), Vector3(1, 2, 0));  // written back from the body
 }
 
 TEST_F(Rigidbody2DTest, ChildBodiesGetTheirOwnWorldPoseAfterTheirParents) {

@@ -75,6 +75,8 @@ class Collider2D : public Component {
   virtual void BuildShapes(FixtureBuilder& builder) const = 0;
   /// Rebuilds the shapes after a change of a shape field; a no-op while not in the world.
   void ShapeChanged();
+  /// The points moved by `offset`.
+  std::vector<Vector2> WithOffset(const std::vector<Vector2>& points) const;
 
  private:
   friend class Rigidbody2D;

@@ -33,6 +33,9 @@ class PhysicsMaterial2D : public Asset {
   void Deserialize(const FieldReader& reader) override;
 
  private:
+  /// A finite value of 0 or more; anything else is logged.
+  bool Accept(float value, const char* what) const;
+
   float m_friction = kDefaultFriction;
   float m_bounciness = kDefaultBounciness;
   std::uint64_t m_version;
