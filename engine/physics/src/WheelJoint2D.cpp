@@ -57,6 +57,7 @@ void WheelJoint2D::TryConnect() {
     if (!a) m_world->Queue(this);
     return;
   }
+  if (!b && !m_toWorld) return;  // the wheel is gone
   if (!a->m_body || (b && !b->m_body)) {
     m_world->Queue(this);  // made once both bodies exist
     return;
@@ -116,8 +117,9 @@ void WheelJoint2D::ApplyMotor() {
 }
 
 void WheelJoint2D::SetConnectedBody(Rigidbody2D* body) {
-  if (body == m_connectedBody.get()) return;
+  if (body == m_connectedBody.get() && (body || m_toWorld)) return;
   m_connectedBody = body;
+  m_toWorld = body == nullptr;
   if (m_joint) {
     Reconnect();
   } else if (m_world && isActiveAndEnabled()) {
@@ -196,6 +198,8 @@ void WheelJoint2D::Deserialize(const FieldReader& reader) {
     Rigidbody2D* body = nullptr;
     reader.ReadComponent("connectedBody", body);
     m_connectedBody = body;
+    // Only an explicit null joins the world; a path that finds no body leaves the joint unmade.
+    m_toWorld = body == nullptr && reader.node()["connectedBody"].is_null();
   }
   reader.Read("anchor", m_anchor);
   reader.Read("connectedAnchor", m_connectedAnchor);

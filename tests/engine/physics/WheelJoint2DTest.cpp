@@ -129,14 +129,20 @@ TEST_F(WheelJoint2DTest, AJointFromDataWaitsForItsWheelAndFollowsItsLife) {
       {"type": "BoxCollider2D", "size": [4, 0.8]},
       {"type": "WheelJoint2D", "connectedBody": "Wheel", "anchor": [1.3, -0.5], "useMotor": true,
        "motor": {"motorSpeed": -500, "maxMotorTorque": 300},
-       "suspension": {"frequency": 5, "dampingRatio": 0.5, "angle": 90}}],
+       "suspension": {"frequency": 5, "dampingRatio": 0.5, "angle": 90}},
+      {"type": "WheelJoint2D", "connectedBody": "Nowhere"}],
     "children": [{"name": "Wheel", "position": [1.3, -0.5, 0], "components": [
       {"type": "Rigidbody2D", "mass": 20}, {"type": "CircleCollider2D", "radius": 0.35}]}]})"),
                                       "car.json");
+  LogCapture log;
   GameObject* car = Instantiate(*tpl, {0, 2, 0});
   auto* joint = car->GetComponent<WheelJoint2D>();
   ASSERT_NE(joint, nullptr);
   EXPECT_TRUE(joint->isConnected());
+  // A path that finds no wheel is logged and leaves that joint unmade, not pinned to the world.
+  auto* broken = car->GetComponents<WheelJoint2D>().back();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nowhere"));
+  EXPECT_FALSE(broken->isConnected());
   GameObject* wheel = &car->transform().Find("Wheel")->gameObject();
   EXPECT_EQ(joint->connectedBody(), wheel->GetComponent<Rigidbody2D>());
   EXPECT_EQ(joint->anchor(), Vector2(1.3f, -0.5f));
@@ -155,6 +161,8 @@ TEST_F(WheelJoint2DTest, AJointFromDataWaitsForItsWheelAndFollowsItsLife) {
   Object::Destroy(wheel);
   EXPECT_FALSE(joint->isConnected());
   Steps(2);
+  EXPECT_FALSE(joint->isConnected());  // not pinned to the world instead
+  EXPECT_FALSE(broken->isConnected());
 }
 
 TEST_F(WheelJoint2DTest, AJointNeedsABodyOnItsObject) {

@@ -46,7 +46,8 @@ class WheelJoint2D : public Component {
 
   /// The body carrying the joint: the Rigidbody2D on this object.
   Rigidbody2D* attachedRigidbody() const;
-  /// The wheel; nullptr joins the wheel point to a fixed point of the world.
+  /// The wheel; nullptr joins the wheel point to a fixed point of the world. A joint whose wheel
+  /// has been destroyed stays unconnected (it does not pin the body to the world).
   Rigidbody2D* connectedBody() const { return m_connectedBody.get(); }
   void SetConnectedBody(Rigidbody2D* body);
 
@@ -107,6 +108,7 @@ class WheelJoint2D : public Component {
   bool m_warned = false;
 
   Ref<Rigidbody2D> m_connectedBody;
+  bool m_toWorld = true;  // no connected body was given
   Vector2 m_anchor;
   Vector2 m_connectedAnchor;
   bool m_autoConfigure = false;
