@@ -1,12 +1,15 @@
 # make play   build and run the game (headless demo when there is no display)
 # make test   build with sanitizers and run every test
 # make bench  build optimised and run every benchmark (results in build/bench.json)
+# make fuzz   build the fuzz targets with clang and run each for FUZZ_RUNS inputs
 
 JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
+FUZZ_BUILD := build-fuzz
+FUZZ_RUNS ?= 200000
 
-.PHONY: play test bench deps build build-test clean
+.PHONY: play test bench fuzz deps build build-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,5 +31,14 @@ test: build-test
 bench: build
 	@$(BUILD)/bench/dragrace_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDR_SANITIZE=ON \
+		-DDR_BUILD_TESTS=OFF -DDR_BUILD_BENCH=OFF -DDR_BUILD_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_nrbf_reader
+	@mkdir -p $(FUZZ_BUILD)/corpus/nrbf $(FUZZ_BUILD)/seeds/nrbf
+	@cp tests/data/nrbf/*.bin $(FUZZ_BUILD)/seeds/nrbf/
+	@$(FUZZ_BUILD)/fuzz/fuzz_nrbf_reader -runs=$(FUZZ_RUNS) -max_len=8192 -dict=fuzz/nrbf.dict \
+		$(FUZZ_BUILD)/corpus/nrbf $(FUZZ_BUILD)/seeds/nrbf
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <span>
 
 #include "demos/LoopDemo.h"
+#include "records/RecordsTool.h"
 
 namespace app {
 
@@ -14,7 +16,9 @@ bool Has(const std::vector<std::string>& args, const std::string& flag) {
 
 void Usage(std::ostream& out) {
   out << "usage: dragrace [--data-dir DIR]            the game in a window\n"
-         "       dragrace --headless                   the autopiloted demo, no window or sound\n";
+         "       dragrace --headless                   the autopiloted demo, no window or sound\n"
+         "       dragrace records show FILE            a car file as JSON\n"
+         "       dragrace records write JSON OUT       a car file from JSON (\"-\" reads standard input)\n";
 }
 
 }  // namespace
@@ -24,6 +28,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Usage(out);
     return 0;
   }
+  if (!args.empty() && args[0] == "records")
+    return RunRecordsTool(std::span<const std::string>(args).subspan(1), out, err);
   if (Has(args, "--headless")) return demos::RunLoopDemo(out);
   err << "dragrace: the window mode is not built yet; running the headless demo\n";
   return demos::RunLoopDemo(out);

@@ -58,7 +58,10 @@ void Engine::RemoveSystem(ISystem* system) {
 template <class Fn>
 void Engine::ForEachSystem(Fn fn) {
   auto systems = m_systems;
-  for (auto& [order, s] : systems) Guarded([&] { fn(*s); });
+  for (auto& entry : systems) {
+    ISystem* s = entry.second;
+    Guarded([&] { fn(*s); });
+  }
 }
 
 void Engine::RegisterComponent(Component* c) {
@@ -87,6 +90,13 @@ void Engine::EndDeferActivation() {
 void Engine::ActivateComponent(Component* c) {
   if (m_deferActivation > 0 || c->destroyPending()) return;
   if (!c->m_gameObject->activeInHierarchy()) return;
+  // A handler that destroys its own object (a second copy of a singleton) must not free it
+  // under the callers still walking it; the destruction runs at the end of the next frame.
+  ++m_activationDepth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{m_activationDepth};
   if (!c->m_awoken) {
     c->m_awoken = true;
     Guarded([&] { c->Awake(); });
@@ -101,13 +111,15 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
   if (!c->m_enableCalled) return;
   c->m_enableCalled = false;
+  ++m_activationDepth;
   Guarded([&] { c->OnDisable(); });
+  --m_activationDepth;
 }
 
 void Engine::QueueDestroy(Object* object) {
   object->MarkDestroyPending();
   m_destroyQueue.emplace_back(object);
-  if (!m_inFrame && !m_destroying) ProcessDestroyQueue();
+  if (!m_inFrame && !m_destroying && m_activationDepth == 0) ProcessDestroyQueue();
 }
 
 void Engine::DestroyComponentNow(Component* c) {

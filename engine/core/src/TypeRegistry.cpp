@@ -4,6 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectTemplate.h"
 
 namespace engine {
 
@@ -13,7 +14,9 @@ std::map<std::string, TypeRegistry::ComponentFactory, std::less<>>& Components()
   return m;
 }
 std::map<std::string, TypeRegistry::AssetFactory, std::less<>>& Assets() {
-  static std::map<std::string, TypeRegistry::AssetFactory, std::less<>> m;
+  // The core's own asset type is known from the start, so templates load by path everywhere.
+  static std::map<std::string, TypeRegistry::AssetFactory, std::less<>> m{
+      {"ObjectTemplate", [] { return std::make_shared<ObjectTemplate>(); }}};
   return m;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
@@ -44,7 +45,9 @@ class TemplateTest : public ::testing::Test {
     TypeRegistry::AddComponent<Engine3>("Engine3");
     TypeRegistry::AddAsset<Settings>("Settings");
     TypeRegistry::AddAsset<ObjectTemplate>("ObjectTemplate");
-    dir = std::filesystem::temp_directory_path() / ("dr_tpl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    dir = std::filesystem::temp_directory_path() /
+          ("dr_tpl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "T");
     Write("T/settings.json", R"({"type": "Settings", "power": 2.5, "curve": [[0, 0], [1, 1]]})");
     Write("T/wheel.json", R"({"type": "ObjectTemplate", "root": {"name": "Wheel", "position": [0, -0.2, 0]}})");

@@ -148,6 +148,7 @@ class Engine {
   double m_fixedAccumulator = 0.0;
   bool m_inFrame = false;
   bool m_destroying = false;
+  int m_activationDepth = 0;  // Awake/OnEnable/OnDisable running: destruction waits for the frame's end
   bool m_quitRequested = false;
   bool m_componentsHaveHoles = false;
   Engine* m_previous = nullptr;

@@ -1,0 +1,121 @@
+#include "engine/serialization/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string Failure(const std::filesystem::path& path, const char* step, int error) {
+  return "cannot write " + path.string() + ": " + step + " failed (" + std::generic_category().message(error) + ")";
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+/// Makes the rename itself durable. A failure here is not reported: the new file is already
+/// in place and whole, and only its survival of a power cut is less certain.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  if (!path.has_filename()) {
+    return "cannot write " + path.string() + ": not a file path";
+  }
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  // A hidden name that no reader of *.veh and *.pfm mistakes for a car file.
+  std::string name = ".";
+  name.append(path.filename().string()).append(".tmp-XXXXXX");
+  std::string temporary = (folder / name).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    return Failure(path, "creating a temporary file", errno);
+  }
+  struct stat existing {};
+  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+
+  const char* step = nullptr;
+  int error = 0;
+  const auto fail = [&](const char* what) {
+    step = what;
+    error = errno;
+  };
+  if (::fchmod(fd, mode) != 0) {
+    fail("setting permissions");
+  } else if (!WriteAll(fd, bytes)) {
+    fail("writing");
+  } else if (::fsync(fd) != 0) {
+    fail("flushing to disk");
+  }
+  if (::close(fd) != 0 && step == nullptr) {
+    fail("closing");
+  }
+  if (step == nullptr && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    fail("renaming");
+  }
+  if (step != nullptr) {
+    ::unlink(temporary.c_str());
+    return Failure(path, step, error);
+  }
+  SyncFolder(folder);
+  return {};
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::string& error,
+                                                       std::uintmax_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path.string() + ": " + std::generic_category().message(errno);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      error = "cannot read " + path.string() + ": " + std::generic_category().message(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) {
+      break;
+    }
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+      error = "cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace engine

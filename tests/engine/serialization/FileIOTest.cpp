@@ -1,0 +1,116 @@
+// Atomic replacement of files: a writer killed at any moment leaves the old file or the new
+// one, and a failed write leaves the old file as it was.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <engine/serialization/FileIO.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIO : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = fs::path(testing::TempDir()) /
+               ("file_io_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+
+  static std::vector<std::uint8_t> Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
+  }
+
+  fs::path m_folder;
+};
+
+TEST_F(FileIO, WritesANewFileThenReplacesItLeavingNoTemporaryFile) {
+  const fs::path path = m_folder / "vehicle_car01.veh";
+  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{1, 2, 3}), "");
+  EXPECT_EQ(Contents(path), (std::vector<std::uint8_t>{1, 2, 3}));
+  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{9}), "");
+  EXPECT_EQ(Contents(path), (std::vector<std::uint8_t>{9}));
+  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{}), "");
+  EXPECT_TRUE(Contents(path).empty());
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(FileIO, AFailedWriteSaysWhereAndLeavesTheOldFile) {
+  const fs::path missingFolder = m_folder / "absent" / "vehicle_car01.veh";
+  const std::string error = engine::WriteFileAtomically(missingFolder, std::vector<std::uint8_t>{1});
+  EXPECT_NE(error.find(missingFolder.string()), std::string::npos) << error;
+
+  const fs::path folderInTheWay = m_folder / "vehicle_car02.veh";
+  fs::create_directory(folderInTheWay);
+  fs::path kept = folderInTheWay / "kept";
+  std::ofstream(kept) << "old";
+  EXPECT_NE(engine::WriteFileAtomically(folderInTheWay, std::vector<std::uint8_t>{1}), "");
+  EXPECT_EQ(Contents(kept), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(FilesInFolder(), 1u);  // the temporary file is gone too
+}
+
+TEST_F(FileIO, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+  const fs::path path = m_folder / "vehicle_car01.veh";
+  const std::size_t size = 512 * 1024;
+  const std::vector<std::uint8_t> first(size, 'A');
+  const std::vector<std::uint8_t> second(size + 1, 'B');
+  ASSERT_EQ(engine::WriteFileAtomically(path, first), "");
+
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (std::size_t i = 0;; ++i) {  // rewrites until killed
+        if (!engine::WriteFileAtomically(path, i % 2 == 0 ? second : first).empty()) {
+          ::_exit(1);
+        }
+      }
+    }
+    ::usleep(static_cast<useconds_t>(1000 + round * 1700));  // lands at a different step each round
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+
+    const std::vector<std::uint8_t> contents = Contents(path);
+    EXPECT_TRUE(contents == first || contents == second) << "round " << round << ": " << contents.size() << " bytes";
+  }
+  // A killed writer may leave its temporary file; it never takes the car file's name.
+  for (const auto& entry : fs::directory_iterator(m_folder)) {
+    if (entry.path() != path) {
+      EXPECT_EQ(entry.path().filename().string().rfind(".vehicle_car01.veh.tmp-", 0), 0u) << entry.path();
+    }
+  }
+}
+
+TEST_F(FileIO, ReadsWholeFilesAndRefusesMissingOrOversizedOnes) {
+  const fs::path path = m_folder / "data.bin";
+  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>(100000, 7)), "");
+  std::string error;
+  auto bytes = engine::ReadFileBytes(path, error);
+  ASSERT_TRUE(bytes) << error;
+  EXPECT_EQ(*bytes, std::vector<std::uint8_t>(100000, 7));
+
+  EXPECT_FALSE(engine::ReadFileBytes(path, error, 99999));
+  EXPECT_NE(error.find("larger than 99999 bytes"), std::string::npos) << error;
+  EXPECT_FALSE(engine::ReadFileBytes(m_folder / "absent.bin", error));
+  EXPECT_NE(error.find("absent.bin"), std::string::npos) << error;
+  EXPECT_FALSE(engine::ReadFileBytes(m_folder, error));
+}
+
+}  // namespace
