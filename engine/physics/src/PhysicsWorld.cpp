@@ -204,12 +204,26 @@ void PhysicsWorld::Flush() {
   for (WheelJoint2D* j : joints) j->TryConnect();
 }
 
+int PhysicsWorld::SubstepsFor(float dt) const {
+  // Box2D turns a body at most a quarter turn per step (b2_maxRotation): at 0.02 s a wheel would
+  // top out at 750 rpm, 85 km/h on a 0.3 m wheel. A world with fast spinning bodies is split into
+  // substeps short enough for its fastest one, with room for the speed a step itself adds.
+  constexpr float kTurnPerSubstep = 0.35f * b2_pi;
+  constexpr int kMaxSubsteps = 8;
+  float fastest = 0.0f;
+  for (const b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+    fastest = std::max(fastest, std::fabs(b->GetAngularVelocity()));
+  const int n = static_cast<int>(std::ceil(fastest * dt / kTurnPerSubstep));
+  return std::clamp(n, 1, kMaxSubsteps);
+}
+
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
   Flush();
   for (Collider2D* c : m_colliders) c->SyncBeforeStep();
   PushMovedBodies();
-  m_world->Step(dt, m_velocityIterations, m_positionIterations);
+  const int substeps = SubstepsFor(dt);
+  for (int i = 0; i < substeps; ++i) m_world->Step(dt / static_cast<float>(substeps), m_velocityIterations, m_positionIterations);
   WriteBackPoses();
   for (Rigidbody* b : m_bodies3D) b->Integrate(dt, m_gravity3D);
   DispatchTriggers();

@@ -87,6 +87,9 @@ class PhysicsWorld {
 
   LayerCollisionMatrix m_layers;
   ContactEvents m_events{m_layers};
+  /// How many Box2D steps one step of dt needs so that no body exceeds Box2D's turn limit.
+  int SubstepsFor(float dt) const;
+
   std::unique_ptr<b2World> m_world;
   b2Body* m_ground = nullptr;
 
