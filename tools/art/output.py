@@ -1,0 +1,95 @@
+"""Collects what the generators make: SVG sources beside their PNGs, rasters, JSON, and the
+catalogue that becomes assets/art_manifest.json."""
+import json
+import math
+import os
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+
+import svgkit
+
+
+def dump_json(obj):
+    return json.dumps(obj, indent=2, sort_keys=False, ensure_ascii=False) + "\n"
+
+
+class Output:
+    def __init__(self, assets_dir, jobs=4):
+        self.assets = os.path.abspath(assets_dir)
+        self.jobs = jobs
+        self.pending = []       # (svg path, png path)
+        self.catalogue = {}     # category -> list of entries
+        self.written = []
+
+    def path(self, rel):
+        p = os.path.join(self.assets, rel)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        return p
+
+    def write_text(self, rel, text):
+        p = self.path(rel)
+        old = None
+        if os.path.exists(p):
+            with open(p, "r", encoding="utf-8") as f:
+                old = f.read()
+        if old != text:
+            with open(p, "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
+        self.written.append(rel)
+        return p
+
+    def write_bytes(self, rel, data):
+        p = self.path(rel)
+        with open(p, "wb") as f:
+            f.write(data)
+        self.written.append(rel)
+        return p
+
+    def picture(self, rel_png, svg, category=None, **meta):
+        """Writes the SVG source beside rel_png and queues its rendering."""
+        rel_svg = rel_png[:-4] + ".svg"
+        ps = self.write_text(rel_svg, svg.text())
+        self.pending.append((ps, self.path(rel_png)))
+        if category:
+            self.register(category, rel_png, size=[svg.width, svg.height], **meta)
+        return rel_png
+
+    def register(self, category, rel, **meta):
+        entry = {"file": rel}
+        entry.update({k: v for k, v in meta.items() if v is not None})
+        self.catalogue.setdefault(category, []).append(entry)
+
+    def render(self):
+        def run(job):
+            svg, png = job
+            subprocess.run(["rsvg-convert", "--format=png", "-o", png, svg], check=True)
+        with ThreadPoolExecutor(max_workers=self.jobs) as ex:
+            list(ex.map(run, self.pending))
+        n = len(self.pending)
+        self.pending = []
+        return n
+
+
+class WorldPanel:
+    """A picture drawn in world units (metres, y up), cropped to a pixel-aligned box."""
+
+    def __init__(self, box, ppu, margin_px=4):
+        x0, y0, x1, y1 = box
+        self.ppu = ppu
+        self.x0 = math.floor(x0 * ppu - margin_px) / ppu
+        self.y0 = math.floor(y0 * ppu - margin_px) / ppu
+        self.x1 = math.ceil(x1 * ppu + margin_px) / ppu
+        self.y1 = math.ceil(y1 * ppu + margin_px) / ppu
+        self.svg = svgkit.Svg(round((self.x1 - self.x0) * ppu), round((self.y1 - self.y0) * ppu))
+        self.svg.world(self.x0, self.y1, ppu)
+
+    @property
+    def centre(self):
+        return [round((self.x0 + self.x1) / 2, 5), round((self.y0 + self.y1) / 2, 5)]
+
+    @property
+    def size(self):
+        return [round(self.x1 - self.x0, 5), round(self.y1 - self.y0, 5)]
+
+    def pixel_size(self):
+        return [self.svg.width, self.svg.height]
