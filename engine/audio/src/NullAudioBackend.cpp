@@ -1,0 +1,149 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+NullAudioBackend::NullAudioBackend(std::size_t voiceCount) : m_voices(voiceCount) {}
+
+AudioVoiceId NullAudioBackend::AcquireVoice() {
+  for (std::size_t i = 0; i < m_voices.size(); ++i) {
+    if (!m_voices[i].acquired) {
+      m_voices[i] = Voice{};
+      m_voices[i].acquired = true;
+      return static_cast<AudioVoiceId>(i + 1);
+    }
+  }
+  return kNoAudioVoice;
+}
+
+void NullAudioBackend::ReleaseVoice(AudioVoiceId voice) {
+  if (Voice* v = Acquired(voice)) {
+    *v = Voice{};
+  }
+}
+
+void NullAudioBackend::SetClip(AudioVoiceId voice, std::shared_ptr<const AudioClip> clip) {
+  if (Voice* v = Acquired(voice)) {
+    v->clip = std::move(clip);
+    v->state = AudioVoiceState::Stopped;
+    v->time = 0.0f;
+  }
+}
+
+void NullAudioBackend::Play(AudioVoiceId voice) {
+  if (Voice* v = Acquired(voice)) {
+    v->state = v->clip && v->clip->samples() > 0 ? AudioVoiceState::Playing : AudioVoiceState::Stopped;
+  }
+}
+
+void NullAudioBackend::Pause(AudioVoiceId voice) {
+  if (Voice* v = Acquired(voice); v && v->state == AudioVoiceState::Playing) {
+    v->state = AudioVoiceState::Paused;
+  }
+}
+
+void NullAudioBackend::Stop(AudioVoiceId voice) {
+  if (Voice* v = Acquired(voice)) {
+    v->state = AudioVoiceState::Stopped;
+    v->time = 0.0f;
+  }
+}
+
+void NullAudioBackend::SetGain(AudioVoiceId voice, float gain) {
+  if (Voice* v = Acquired(voice)) {
+    v->gain = gain;
+  }
+}
+
+void NullAudioBackend::SetPitch(AudioVoiceId voice, float pitch) {
+  if (Voice* v = Acquired(voice)) {
+    v->pitch = pitch;
+  }
+}
+
+void NullAudioBackend::SetLooping(AudioVoiceId voice, bool looping) {
+  if (Voice* v = Acquired(voice)) {
+    v->looping = looping;
+  }
+}
+
+void NullAudioBackend::SetPosition(AudioVoiceId voice, float x, float y, float z) {
+  if (Voice* v = Acquired(voice)) {
+    v->x = x;
+    v->y = y;
+    v->z = z;
+  }
+}
+
+void NullAudioBackend::SetTime(AudioVoiceId voice, float seconds) {
+  if (Voice* v = Acquired(voice)) {
+    const float length = v->clip ? v->clip->length() : 0.0f;
+    v->time = std::clamp(seconds, 0.0f, length);
+  }
+}
+
+AudioVoiceState NullAudioBackend::State(AudioVoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v && v->acquired ? v->state : AudioVoiceState::Stopped;
+}
+
+float NullAudioBackend::Time(AudioVoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v && v->acquired ? v->time : 0.0f;
+}
+
+void NullAudioBackend::Update(float unscaledDeltaTime) {
+  if (m_paused || !(unscaledDeltaTime > 0.0f)) {
+    return;
+  }
+  for (Voice& v : m_voices) {
+    if (!v.acquired || v.state != AudioVoiceState::Playing) {
+      continue;
+    }
+    const float length = v.clip->length();
+    v.time += unscaledDeltaTime * v.pitch;
+    if (v.time < length) {
+      continue;
+    }
+    if (v.looping) {
+      v.time = std::fmod(v.time, length);
+    } else {
+      v.state = AudioVoiceState::Stopped;
+      v.time = 0.0f;
+    }
+  }
+}
+
+const NullAudioBackend::Voice* NullAudioBackend::Find(AudioVoiceId voice) const {
+  if (voice == kNoAudioVoice || voice > m_voices.size()) {
+    return nullptr;
+  }
+  return &m_voices[voice - 1];
+}
+
+std::vector<const NullAudioBackend::Voice*> NullAudioBackend::PlayingVoices() const {
+  std::vector<const Voice*> playing;
+  for (const Voice& v : m_voices) {
+    if (v.acquired && v.state == AudioVoiceState::Playing) {
+      playing.push_back(&v);
+    }
+  }
+  return playing;
+}
+
+std::size_t NullAudioBackend::AcquiredCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.acquired; }));
+}
+
+NullAudioBackend::Voice* NullAudioBackend::Acquired(AudioVoiceId voice) {
+  if (voice == kNoAudioVoice || voice > m_voices.size()) {
+    return nullptr;
+  }
+  Voice& v = m_voices[voice - 1];
+  return v.acquired ? &v : nullptr;
+}
+
+}  // namespace engine

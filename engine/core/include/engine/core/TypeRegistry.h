@@ -1,0 +1,35 @@
+#pragma once
+// Component and asset types by the names data files use ("CarBehavior", "Motor"...). Each module
+// registers its types from one function that the application and the tests call at start-up.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Component;
+class Asset;
+
+class TypeRegistry {
+ public:
+  using ComponentFactory = std::function<std::unique_ptr<engine::Component>()>;
+  using AssetFactory = std::function<std::shared_ptr<engine::Asset>()>;
+
+  template <class T>
+  static void AddComponent(const std::string& name) {
+    RegisterComponent(name, [] { return std::make_unique<T>(); });
+  }
+  template <class T>
+  static void AddAsset(const std::string& name) {
+    RegisterAsset(name, [] { return std::make_shared<T>(); });
+  }
+
+  static void RegisterComponent(const std::string& name, ComponentFactory factory);
+  static void RegisterAsset(const std::string& name, AssetFactory factory);
+  static std::unique_ptr<engine::Component> MakeComponent(std::string_view name);
+  static std::shared_ptr<engine::Asset> MakeAsset(std::string_view name);
+};
+
+}  // namespace engine

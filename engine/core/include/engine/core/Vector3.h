@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+struct Vector3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+
+  constexpr Vector3() = default;
+  constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: implicit like the 2D/3D mix of the game
+
+  static constexpr Vector3 zero() { return {0, 0, 0}; }
+  static constexpr Vector3 one() { return {1, 1, 1}; }
+  static constexpr Vector3 up() { return {0, 1, 0}; }
+  static constexpr Vector3 down() { return {0, -1, 0}; }
+  static constexpr Vector3 right() { return {1, 0, 0}; }
+  static constexpr Vector3 forward() { return {0, 0, 1}; }
+
+  constexpr Vector2 xy() const { return {x, y}; }
+  constexpr operator Vector2() const { return {x, y}; }  // NOLINT
+
+  constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr bool operator==(const Vector3&) const = default;
+
+  float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+  constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+  Vector3 normalized() const {
+    float m = magnitude();
+    return m > 1e-5f ? *this / m : zero();
+  }
+  static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return a + (b - a) * t;
+  }
+  /// Angle in degrees between two directions, 0..180.
+  static float Angle(Vector3 a, Vector3 b) {
+    float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
+    if (d < 1e-15f) return 0.0f;
+    float c = Dot(a, b) / d;
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    return std::acos(c) * 57.29577951f;
+  }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "engine/core/FieldReader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+bool IsNumberArray(const nlohmann::json& j, std::size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (const auto& v : j)
+    if (!v.is_number()) return false;
+  return true;
+}
+}  // namespace
+
+FieldReader::FieldReader(const nlohmann::json& node, const ReadContext& context, std::string where)
+    : m_node(&node), m_context(&context), m_where(std::move(where)) {}
+
+const nlohmann::json* FieldReader::Find(std::string_view key) const {
+  if (key.empty()) return m_node;
+  if (!m_node->is_object()) return nullptr;
+  auto it = m_node->find(key);
+  return it == m_node->end() ? nullptr : &*it;
+}
+
+bool FieldReader::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+void FieldReader::Warn(std::string_view key, std::string_view message) const {
+  std::string line;
+  line.append(m_context->source).append(": ").append(m_where);
+  if (!key.empty()) line.append(".").append(key);
+  line.append(": ").append(message);
+  Log::Warning(line);
+}
+
+void FieldReader::Read(std::string_view key, float& out) const {
+  if (auto* j = Find(key)) {
+    if (j->is_number())
+      out = j->get<float>();
+    else
+      Warn(key, "expected a number");
+  }
+}
+
+void FieldReader::Read(std::string_view key, double& out) const {
+  if (auto* j = Find(key)) {
+    if (j->is_number())
+      out = j->get<double>();
+    else
+      Warn(key, "expected a number");
+  }
+}
+
+void FieldReader::Read(std::string_view key, int& out) const {
+  if (auto* j = Find(key)) {
+    if (j->is_number_integer())
+      out = j->get<int>();
+    else
+      Warn(key, "expected an integer");
+  }
+}
+
+void FieldReader::Read(std::string_view key, bool& out) const {
+  if (auto* j = Find(key)) {
+    if (j->is_boolean())
+      out = j->get<bool>();
+    else
+      Warn(key, "expected true or false");
+  }
+}
+
+void FieldReader::Read(std::string_view key, std::string& out) const {
+  if (auto* j = Find(key)) {
+    if (j->is_string())
+      out = j->get<std::string>();
+    else
+      Warn(key, "expected a text");
+  }
+}
+
+void FieldReader::Read(std::string_view key, Vector2& out) const {
+  if (auto* j = Find(key)) {
+    if (IsNumberArray(*j, 2))
+      out = {(*j)[0].get<float>(), (*j)[1].get<float>()};
+    else
+      Warn(key, "expected [x, y]");
+  }
+}
+
+void FieldReader::Read(std::string_view key, Vector3& out) const {
+  if (auto* j = Find(key)) {
+    if (IsNumberArray(*j, 3))
+      out = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+    else if (IsNumberArray(*j, 2))
+      out = {(*j)[0].get<float>(), (*j)[1].get<float>(), 0.0f};
+    else
+      Warn(key, "expected [x, y, z]");
+  }
+}
+
+void FieldReader::Read(std::string_view key, Color& out) const {
+  if (auto* j = Find(key)) {
+    if (IsNumberArray(*j, 4))
+      out = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), (*j)[3].get<float>()};
+    else if (IsNumberArray(*j, 3))
+      out = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), 1.0f};
+    else
+      Warn(key, "expected [r, g, b, a]");
+  }
+}
+
+void FieldReader::Read(std::string_view key, Quaternion& out) const {
+  Vector3 e = out.eulerAngles();
+  if (Has(key)) {
+    Read(key, e);
+    out = Quaternion::Euler(e);
+  }
+}
+
+void FieldReader::Read(std::string_view key, AnimationCurve& out) const {
+  if (auto* j = Find(key)) {
+    AnimationCurve c;
+    if (c.FromJson(*j))
+      out = std::move(c);
+    else
+      Warn(key, "expected a curve: a list of [time, value] or [time, value, in, out] keys");
+  }
+}
+
+namespace {
+template <class T, class Check>
+void ReadList(const FieldReader& r, std::string_view key, std::vector<T>& out, Check ok, const char* what) {
+  const auto& node = r.node();
+  if (!node.is_object() || !node.contains(key)) return;
+  const auto& j = node[std::string(key)];
+  if (!j.is_array()) {
+    r.Warn(key, what);
+    return;
+  }
+  std::vector<T> values;
+  for (const auto& v : j) {
+    if (!ok(v)) {
+      r.Warn(key, what);
+      return;
+    }
+    values.push_back(v.template get<T>());
+  }
+  out = std::move(values);
+}
+}  // namespace
+
+void FieldReader::Read(std::string_view key, std::vector<float>& out) const {
+  ReadList<float>(*this, key, out, [](const nlohmann::json& v) { return v.is_number(); }, "expected a list of numbers");
+}
+
+void FieldReader::Read(std::string_view key, std::vector<int>& out) const {
+  ReadList<int>(*this, key, out, [](const nlohmann::json& v) { return v.is_number_integer(); },
+                "expected a list of integers");
+}
+
+void FieldReader::Read(std::string_view key, std::vector<std::string>& out) const {
+  ReadList<std::string>(*this, key, out, [](const nlohmann::json& v) { return v.is_string(); },
+                        "expected a list of texts");
+}
+
+void FieldReader::Read(std::string_view key, std::vector<Vector2>& out) const {
+  if (!Has(key)) return;
+  std::vector<Vector2> values;
+  bool ok = true;
+  ForEach(key, [&](const FieldReader& r, std::size_t) {
+    Vector2 v;
+    if (!IsNumberArray(r.node(), 2)) ok = false;
+    r.Read("", v);
+    values.push_back(v);
+  });
+  if (ok) out = std::move(values);
+}
+
+void FieldReader::Read(std::string_view key, std::vector<AnimationCurve>& out) const {
+  if (!Has(key)) return;
+  std::vector<AnimationCurve> values;
+  ForEach(key, [&](const FieldReader& r, std::size_t) {
+    AnimationCurve c;
+    r.Read("", c);
+    values.push_back(std::move(c));
+  });
+  out = std::move(values);
+}
+
+bool FieldReader::ReadPath(std::string_view key, std::string& out) const {
+  auto* j = Find(key);
+  if (!j) return false;
+  if (j->is_null()) {
+    out.clear();
+    return true;
+  }
+  if (!j->is_string()) {
+    Warn(key, "expected a path");
+    return false;
+  }
+  out = j->get<std::string>();
+  return true;
+}
+
+GameObject* FieldReader::ResolveObject(std::string_view path) const {
+  if (!m_context->root) return nullptr;
+  Transform* t = m_context->root->transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void FieldReader::ReadObject(std::string_view key, GameObject*& out) const {
+  std::string path;
+  if (!ReadPath(key, path)) return;
+  if (auto* j = Find(key); j && j->is_null()) {
+    out = nullptr;
+    return;
+  }
+  out = ResolveObject(path);
+  if (!out) Warn(key, "no object at \"" + path + "\"");
+}
+
+void FieldReader::ReadTransform(std::string_view key, Transform*& out) const {
+  GameObject* go = nullptr;
+  if (!Has(key)) return;
+  ReadObject(key, go);
+  out = go ? &go->transform() : nullptr;
+}
+
+FieldReader FieldReader::Child(std::string_view key) const {
+  static const nlohmann::json empty = nlohmann::json::object();
+  auto* j = Find(key);
+  if (j && !j->is_object()) {
+    Warn(key, "expected a record");
+    j = nullptr;
+  }
+  std::string where = m_where;
+  where.append(".").append(key);
+  return FieldReader(j ? *j : empty, *m_context, std::move(where));
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Asset.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+#ifndef DR_ASSETS_DIR
+#define DR_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+constexpr const char* kExtensions[] = {".json", ".xml", ".txt", ".bytes", ".png", ".wav", ".ogg", ".ttf"};
+// Resource files are small; anything larger than this is not one of ours.
+constexpr std::uintmax_t kMaxResourceBytes = 64u * 1024u * 1024u;
+}  // namespace
+
+Resources::Resources() {
+  const char* env = std::getenv("DR_ASSETS_DIR");
+  m_root = env && *env ? std::filesystem::path(env) : std::filesystem::path(DR_ASSETS_DIR);
+}
+
+std::unordered_map<std::type_index, Resources::Loader>& Resources::Loaders() {
+  static std::unordered_map<std::type_index, Loader> loaders;
+  return loaders;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) const {
+  std::filesystem::path rel(path);
+  if (path.empty() || rel.is_absolute()) return std::nullopt;
+  for (const auto& part : rel)
+    if (part == "..") return std::nullopt;
+  std::filesystem::path full = m_root / rel;
+  std::error_code ec;
+  if (rel.has_extension() && std::filesystem::is_regular_file(full, ec)) return full;
+  for (const char* ext : kExtensions) {
+    std::filesystem::path candidate = full;
+    candidate += ext;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
+  auto file = Resolve(path);
+  if (!file) return std::nullopt;
+  std::error_code ec;
+  auto size = std::filesystem::file_size(*file, ec);
+  if (ec || size > kMaxResourceBytes) {
+    Log::Error("Resource is unreadable or too large: " + std::string(path));
+    return std::nullopt;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  auto bytes = LoadBytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
+  auto text = LoadText(path);
+  if (!text) return std::nullopt;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    Log::Error("Resource is not valid JSON: " + std::string(path));
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::shared_ptr<Object> Resources::LoadObject(const std::string& path, std::type_index type) {
+  if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
+  std::shared_ptr<Object> made;
+  if (auto loader = Loaders().find(type); loader != Loaders().end()) {
+    made = loader->second(*this, path);
+  } else {
+    auto j = LoadJson(path);
+    if (!j) {
+      Log::Error("Resource not found: " + path);
+      return nullptr;
+    }
+    if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {
+      Log::Error("Resource has no \"type\": " + path);
+      return nullptr;
+    }
+    const std::string typeName = (*j)["type"].get<std::string>();
+    auto asset = TypeRegistry::MakeAsset(typeName);
+    if (!asset) {
+      Log::Error("Resource " + path + " has an unknown type: " + typeName);
+      return nullptr;
+    }
+    asset->SetName(path.substr(path.find_last_of('/') + 1));
+    // Cache before reading, so assets that refer to each other end instead of recursing.
+    m_cache[path] = asset;
+    ReadContext ctx{path, nullptr, this};
+    asset->Deserialize(FieldReader(*j, ctx, typeName));
+    made = asset;
+  }
+  if (made) m_cache[path] = made;
+  return made;
+}
+
+void Resources::LogTypeMismatch(const std::string& path, const char* type) {
+  Log::Error("Resource " + path + " is not of the expected type " + type);
+}
+
+}  // namespace engine

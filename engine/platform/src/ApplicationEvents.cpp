@@ -1,0 +1,43 @@
+#include "engine/platform/ApplicationEvents.h"
+
+#ifdef DR_HAVE_SDL2
+#include <SDL.h>
+#endif
+
+namespace engine {
+
+void ApplicationEvents::NotifyPause(bool paused) {
+  if (paused == m_paused) return;
+  m_paused = paused;
+  m_onPause.Invoke(nullptr, ApplicationPauseArgs{paused});
+}
+
+void ApplicationEvents::NotifyQuit() {
+  if (m_quitting) return;
+  m_quitting = true;
+  m_onQuit.Invoke(nullptr, EventArgs{});
+}
+
+bool ApplicationEvents::HandleSdlEvent(std::uint32_t sdlEventType) {
+#ifdef DR_HAVE_SDL2
+  switch (sdlEventType) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      NotifyPause(true);
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      NotifyPause(false);
+      return true;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      NotifyQuit();
+      return true;
+    default:
+      return false;
+  }
+#else
+  (void)sdlEventType;
+  return false;
+#endif
+}
+
+}  // namespace engine

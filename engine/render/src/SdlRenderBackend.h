@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+/// The SDL_Renderer drawing shared by the window and the offscreen surface. Textures get an
+/// ARGB8888 copy on first draw (the format SDL's blitters are fastest with); rotated
+/// rectangles go to SDL_RenderCopyEx, other shapes to SDL_RenderGeometry.
+class SdlRenderBackend : public IRenderBackend {
+ public:
+  ~SdlRenderBackend() override;
+
+  int width() const override { return m_width; }
+  int height() const override { return m_height; }
+  void BeginFrame() override;
+  void Clear(const Color& color) override;
+  void DrawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend) override;
+  void DrawTriangles(const Texture2D* texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                     BlendMode blend) override;
+  void SetClipRect(const std::optional<Rect>& rect) override;
+  std::optional<std::vector<Color32>> ReadPixels(int x, int y, int w, int h) override;
+
+ protected:
+  SdlRenderBackend() = default;
+  /// Takes ownership of `renderer`.
+  void Attach(SDL_Renderer* renderer);
+  void Detach();
+  SDL_Renderer* renderer() const { return m_renderer ? m_renderer->get() : nullptr; }
+  void RefreshSize();
+
+  int m_width = 0;
+  int m_height = 0;
+
+ private:
+  SDL_Texture* Prepare(const Texture2D& texture);
+  void SetBlend(SDL_Texture* texture, BlendMode blend, const Color& tint);
+
+  // Shared with the texture copies, which must not touch a renderer that is gone.
+  struct RendererHandle {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* get() const { return renderer; }
+    ~RendererHandle();
+  };
+  std::shared_ptr<RendererHandle> m_renderer;
+  std::vector<SDL_Vertex> m_vertexScratch;
+
+  friend class SdlGpuTexture;
+};
+
+}  // namespace engine
