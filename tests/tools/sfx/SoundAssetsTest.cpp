@@ -2,6 +2,7 @@
 // every loop joins its end to its start without a click.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,8 @@ TEST(SoundAssets, EveryListedSoundIsMonoSixteenBitAtTheCatalogRate) {
 
 TEST(SoundAssets, EveryLoopJoinsCleanly) {
     int loops = 0;
-    for (const auto& s : Catalog().at("sounds")) {
+    const auto catalog = Catalog();
+    for (const auto& s : catalog.at("sounds")) {
         if (!s.at("loop").get<bool>()) continue;
         ++loops;
         const auto file = s.at("file").get<std::string>();
@@ -51,7 +53,8 @@ TEST(SoundAssets, EveryLoopJoinsCleanly) {
 }
 
 TEST(SoundAssets, MusicLoopsLastSixteenToThirtySeconds) {
-    for (const auto& s : Catalog().at("sounds")) {
+    const auto catalog = Catalog();
+    for (const auto& s : catalog.at("sounds")) {
         if (s.at("category").get<std::string>() != "music") continue;
         const double seconds = s.at("seconds").get<double>();
         EXPECT_GE(seconds, 16.0) << s.at("file");
@@ -60,7 +63,8 @@ TEST(SoundAssets, MusicLoopsLastSixteenToThirtySeconds) {
 }
 
 TEST(SoundAssets, OneShotsStartAndEndAtSilence) {
-    for (const auto& s : Catalog().at("sounds")) {
+    const auto catalog = Catalog();
+    for (const auto& s : catalog.at("sounds")) {
         if (s.at("loop").get<bool>()) continue;
         const auto file = s.at("file").get<std::string>();
         const auto wav = sfx::ReadWav((kSounds / file).string());

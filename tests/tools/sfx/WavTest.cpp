@@ -41,9 +41,11 @@ TEST(Wav, RefusesDamagedFiles) {
     hugeChunk[43] = 0x7F;
     auto notWave = Sample();
     notWave[8] = 'X';
+    const auto whole = Sample();
+    const std::vector<unsigned char> headerOnly(whole.begin(), whole.begin() + 12);
     const std::vector<Case> cases = {
         {"empty", {}}, {"truncated data", truncated}, {"8-bit", eightBit}, {"chunk past the end", hugeChunk},
-        {"not WAVE", notWave}, {"header only", std::vector<unsigned char>(Sample().begin(), Sample().begin() + 12)},
+        {"not WAVE", notWave}, {"header only", headerOnly},
     };
     for (const auto& c : cases) {
         std::string error;
