@@ -146,7 +146,8 @@ class CarBuilder:
     # --- helpers ------------------------------------------------------------------------------
     def sprite(self, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None, category="car_panels"):
         rel = f"{self.folder}/{name}.png"
-        self.out.picture(rel, panel.svg, category=category, car=self.c["id"], tag=tag)
+        self.out.picture(rel, panel.svg, category=category, car=self.c["id"], tag=tag,
+                         sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": PPU})
         rec = {"file": f"{name}.png", "tag": tag, "position": panel.centre, "pivot": [0.5, 0.5],
                "size": panel.size, "pixels": panel.pixel_size(), "order": order}
         if color_tag:

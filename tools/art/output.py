@@ -3,14 +3,31 @@ catalogue that becomes assets/art_manifest.json."""
 import json
 import math
 import os
+import re
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
 import svgkit
 
 
+_NUM_ARRAY = re.compile(r"\[\s*(-?[0-9.eE+-]+(?:\s*,\s*-?[0-9.eE+-]+)*)\s*\]")
+
+
+def _clean(obj):
+    if isinstance(obj, float):
+        return 0.0 if obj == 0 else obj
+    if isinstance(obj, dict):
+        return {k: _clean(v) for k, v in obj.items()}
+    if isinstance(obj, (list, tuple)):
+        return [_clean(v) for v in obj]
+    return obj
+
+
 def dump_json(obj):
-    return json.dumps(obj, indent=2, sort_keys=False, ensure_ascii=False) + "\n"
+    """Indented JSON with arrays of numbers kept on one line."""
+    text = json.dumps(_clean(obj), indent=2, sort_keys=False, ensure_ascii=False)
+    text = _NUM_ARRAY.sub(lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    return text + "\n"
 
 
 class Output:
@@ -45,14 +62,25 @@ class Output:
         self.written.append(rel)
         return p
 
-    def picture(self, rel_png, svg, category=None, **meta):
-        """Writes the SVG source beside rel_png and queues its rendering."""
+    def picture(self, rel_png, svg, category=None, sprite=None, **meta):
+        """Writes the SVG source beside rel_png and queues its rendering.
+
+        sprite: the engine's sprite settings for the picture ({"pivot", "pixelsPerUnit", "border"}),
+        written beside it as <name>.json, where the sprite loader looks for them."""
         rel_svg = rel_png[:-4] + ".svg"
         ps = self.write_text(rel_svg, svg.text())
         self.pending.append((ps, self.path(rel_png)))
+        if sprite:
+            self.sidecar(rel_png, sprite)
         if category:
             self.register(category, rel_png, size=[svg.width, svg.height], **meta)
         return rel_png
+
+    def sidecar(self, rel_png, sprite):
+        """The engine's sprite settings for a picture, as <name>.json beside it."""
+        order = ("pivot", "pixelsPerUnit", "border", "filter")
+        side = {k: sprite[k] for k in order if k in sprite}
+        self.write_text(rel_png[:-4] + ".json", dump_json(side))
 
     def register(self, category, rel, **meta):
         entry = {"file": rel}

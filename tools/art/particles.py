@@ -109,7 +109,7 @@ def build(out):
     recs = []
     for name, fn, note, pivot in ITEMS:
         s = fn()
-        rel = out.picture(f"{FOLDER}/{name}.png", s)
+        rel = out.picture(f"{FOLDER}/{name}.png", s, sprite={"pivot": pivot, "pixelsPerUnit": 200})
         recs.append({"id": name, "file": rel[len(FOLDER) + 1:], "pixels": [s.width, s.height], "pivot": pivot,
                      "note": note})
     out.write_text(f"{FOLDER}/particles.json", dump_json({"pixelsPerUnit": 200, "particles": recs}))

@@ -14,6 +14,7 @@ PPU = 400
 TIRE_R = 0.34          # outer tyre radius the pictures are drawn for
 RIM_R = 0.255          # rim radius at size 18 (scale 1)
 FOLDER = "Sprites/Wheels"
+SPRITE = {"pivot": [0.5, 0.5], "pixelsPerUnit": PPU}
 ORDER = {"tire": 20, "brake_disc": 21, "caliper": 22, "rim": 23, "spinner": 24}
 
 
@@ -257,12 +258,12 @@ def build(out):
     for rid, name, fn in RIMS:
         p = _panel(RIM_R)
         fn(p.svg, RIM_R)
-        rel = out.picture(f"{FOLDER}/{rid}.png", p.svg)
+        rel = out.picture(f"{FOLDER}/{rid}.png", p.svg, sprite=SPRITE)
         rec = {"id": rid, "name": name, "sprite": _rec(rel, p, ORDER["rim"], "wheel_rim")}
         if rid == "rim_spinner":
             q = _panel(RIM_R)
             spinner(q.svg, RIM_R)
-            srel = out.picture(f"{FOLDER}/spinner.png", q.svg)
+            srel = out.picture(f"{FOLDER}/spinner.png", q.svg, sprite=SPRITE)
             rec["spinner"] = _rec(srel, q, ORDER["spinner"], "wheel_spinning_rim")
             rec["spinner"]["component"] = "WheelSpinnerBehavior"
         rims.append(rec)
@@ -270,15 +271,15 @@ def build(out):
     for size in range(14, 21):
         p = _panel(TIRE_R)
         tire(p.svg, size)
-        rel = out.picture(f"{FOLDER}/tire_{size}.png", p.svg)
+        rel = out.picture(f"{FOLDER}/tire_{size}.png", p.svg, sprite=SPRITE)
         rec = _rec(rel, p, ORDER["tire"], scales_with_rim=False)
         tires.append({"rimSize": size, "openingRadius": round(RIM_R * size / 18.0, 4), "sprite": rec})
     p = _panel(RIM_R)
     brake_disc(p.svg, RIM_R)
-    disc = _rec(out.picture(f"{FOLDER}/brake_disc.png", p.svg), p, ORDER["brake_disc"])
+    disc = _rec(out.picture(f"{FOLDER}/brake_disc.png", p.svg, sprite=SPRITE), p, ORDER["brake_disc"])
     p = _panel(RIM_R)
     caliper(p.svg, RIM_R)
-    cal = _rec(out.picture(f"{FOLDER}/caliper.png", p.svg), p, ORDER["caliper"])
+    cal = _rec(out.picture(f"{FOLDER}/caliper.png", p.svg, sprite=SPRITE), p, ORDER["caliper"])
     cal["component"] = "BreakRotationController"
     manifest = {
         "pixelsPerUnit": PPU,

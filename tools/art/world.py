@@ -36,7 +36,11 @@ def loc(rel):
     return rel[len(FOLDER) + 1:]
 
 
-def _record(rel, p, ppu, pivot=(0.5, 0.0), **extra):
+def _record(out, rel, p, ppu, **extra):
+    """Sprite settings and manifest entry of a world picture: its pivot is the world origin of
+    the drawing (the ground point it stands on)."""
+    pivot = [round(-p.x0 / (p.x1 - p.x0), 5), round(-p.y0 / (p.y1 - p.y0), 5)]
+    out.sidecar(rel, {"pivot": pivot, "pixelsPerUnit": ppu})
     rec = {"file": loc(rel), "pixelsPerUnit": ppu, "pixels": p.pixel_size() if hasattr(p, "pixel_size") else p,
            "pivot": list(pivot)}
     rec.update(extra)
@@ -63,7 +67,7 @@ def sky_day(out):
             s.ellipse(cx, y - r * 0.3, r, r * 0.62, fill="#ffffff")
         s.rect(x - w * 0.55, y - w * 0.05, w * 1.1, w * 0.1, rx=w * 0.05, fill="#ffffff")
         s.close()
-    return out.picture(f"{FOLDER}/sky_day.png", s)
+    return out.picture(f"{FOLDER}/sky_day.png", s, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": 100})
 
 
 def sky_night(out):
@@ -82,7 +86,7 @@ def sky_night(out):
     s.circle(248, 140, 9, fill="#d9d4bd")
     s.circle(276, 162, 6, fill="#ddd8c2")
     s.circle(262, 128, 5, fill="#ddd8c2")
-    return out.picture(f"{FOLDER}/sky_night.png", s)
+    return out.picture(f"{FOLDER}/sky_night.png", s, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": 100})
 
 
 # --- terrain ---------------------------------------------------------------------------------
@@ -131,8 +135,7 @@ def road_cap(out):
     s.rect(0, -CAP_BOTTOM, W, CAP_BOTTOM - 0.26, fill=g2)
     s.rect(0, -0.27, W, 0.02, fill="#000", fill_opacity=0.3)
     rel = out.picture(f"{FOLDER}/terrain_road_cap.png", s)
-    return _record(rel, p, ROAD_PPU, pivot=(0.0, CAP_BOTTOM / (CAP_TOP + CAP_BOTTOM)),
-                   tileable="horizontal", rollingLine=round(CAP_BOTTOM / (CAP_TOP + CAP_BOTTOM), 5),
+    return _record(out, rel, p, ROAD_PPU, tileable="horizontal", rollingLine=round(CAP_BOTTOM / (CAP_TOP + CAP_BOTTOM), 5),
                    note="rollingLine: fraction of the height, from the bottom, where the wheels touch")
 
 
@@ -150,7 +153,7 @@ def ground_fill(out):
                 if -0.06 < x + dx < 2.62 and -0.06 < y + dy < 2.62:
                     s.ellipse(x + dx, y + dy, rx, ry, fill=c)
     rel = out.picture(f"{FOLDER}/terrain_fill.png", s)
-    return _record(rel, p, ROAD_PPU // 2, pivot=(0, 0), tileable="both")
+    return _record(out, rel, p, ROAD_PPU // 2, tileable="both")
 
 
 def line_marking(out, name, checkered):
@@ -174,7 +177,7 @@ def line_marking(out, name, checkered):
     else:
         s.shape(band, fill="#f4f4f0", fill_opacity=0.95)
     rel = out.picture(f"{FOLDER}/{name}.png", s)
-    return _record(rel, p, ROAD_PPU, pivot=(0.5, 0.12 / 0.62), note="pivot on the rolling line")
+    return _record(out, rel, p, ROAD_PPU, note="pivot on the rolling line")
 
 
 def start_tree(out):
@@ -193,7 +196,7 @@ def start_tree(out):
             s.circle(x, y, 0.075, fill=col, fill_opacity=0.35)
             s.circle(x - 0.02, y + 0.02, 0.025, fill="#ffffff", fill_opacity=0.3)
     rel = out.picture(f"{FOLDER}/start_tree.png", s)
-    return _record(rel, p, SCENERY_PPU, lampPositions=[[x, round(H - 0.2 - i * 0.27, 3)] for i in range(5)
+    return _record(out, rel, p, SCENERY_PPU, lampPositions=[[x, round(H - 0.2 - i * 0.27, 3)] for i in range(5)
                                                        for x in (-0.14, 0.14)])
 
 
@@ -214,7 +217,7 @@ def finish_gantry(out):
     for x in (-W / 2 + 0.5, W / 2 - 0.5):
         s.circle(x, H - 1.25, 0.12, fill="#f4d03a", stroke="#2a2d32", stroke_width=0.02)
     rel = out.picture(f"{FOLDER}/finish_gantry.png", s)
-    return _record(rel, p, SCENERY_PPU)
+    return _record(out, rel, p, SCENERY_PPU)
 
 
 # --- scenery -----------------------------------------------------------------------------
@@ -447,9 +450,7 @@ def scenery(out):
         p = WorldPanel(box, ppu, margin_px=2)
         fn(p.svg, Rng(100 + i))
         rel = out.picture(f"{FOLDER}/Scenery/{name}.png", p.svg)
-        # pivot at the bottom centre of the drawn box: world x = 0, y = 0
-        pv = [round(-p.x0 / (p.x1 - p.x0), 5), round(-p.y0 / (p.y1 - p.y0), 5)]
-        rec = _record(rel, p, ppu, pivot=pv, id=name, size=p.size)
+        rec = _record(out, rel, p, ppu, id=name, size=p.size)
         if name == "lamp_post":
             rec["lightPoint"] = [1.25, 7.1]
         recs.append(rec)
@@ -460,12 +461,12 @@ def glow(out):
     s = Svg(256, 256)
     g = s.radial([(0, "#ffffff", 1), (0.15, "#ffffff", 0.8), (0.45, "#ffffff", 0.25), (1, "#ffffff", 0)])
     s.circle(128, 128, 128, fill=g)
-    a = out.picture(f"{FOLDER}/light_glow.png", s)
+    a = out.picture(f"{FOLDER}/light_glow.png", s, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": 256})
     s = Svg(512, 192)
     g = s.linear([(0, "#ffffff", 0.85), (0.4, "#ffffff", 0.3), (1, "#ffffff", 0)], 0, 0, 1, 0)
     blur = s.blur(8, 0.2)
     s.path("M0 86L512 0L512 192L0 106Z", fill=g, filter=blur)
-    b = out.picture(f"{FOLDER}/light_beam.png", s)
+    b = out.picture(f"{FOLDER}/light_beam.png", s, sprite={"pivot": [0.0, 0.5], "pixelsPerUnit": 128})
     return ({"file": loc(a), "pixels": [256, 256], "pivot": [0.5, 0.5], "note": "white, tint and scale freely"},
             {"file": loc(b), "pixels": [512, 192], "pivot": [0.0, 0.5], "note": "head-light cone along +x"})
 
