@@ -1,22 +1,38 @@
-"""Assembles a car from its manifest and rendered panels, the way the game will: every sprite at its
-position and drawing order, tinted panels multiplied by a colour. Used for the car thumbnails and
-for checking that manifests and pictures agree."""
-import base64
+"""Assembles a vehicle from its manifest the way the game will: every sprite at its position and
+drawing order, tinted panels multiplied by a colour. The sprites are the SVG sources beside the
+PNGs, nested into one picture, so the result stays a self-contained vector source. Used for the
+car thumbnails and for checking that manifests and pictures agree."""
 import json
 import os
+import re
 
 import svgkit
 
-
-def _data_uri(path):
-    with open(path, "rb") as f:
-        return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+_OUTER = re.compile(r'<svg[^>]*width="(\d+)" height="(\d+)"[^>]*>(.*)</svg>\s*$', re.S)
 
 
-def car_sprites(manifest, choice=None, wheel=None, rim_size=18):
-    """All sprite records of one configuration: fixed panels, one option per slot, wheels.
+def load(path):
+    with open(path, "r", encoding="utf-8") as f:
+        return json.load(f)
 
-    choice maps a slot tag to the selected index (0 = stock)."""
+
+def nested(svg_path, prefix):
+    """(width, height, inner markup) of an SVG written by svgkit, its ids made unique by prefix."""
+    with open(svg_path, "r", encoding="utf-8") as f:
+        text = f.read()
+    m = _OUTER.search(text)
+    if not m:
+        raise ValueError(f"{svg_path}: not an SVG written by the art tools")
+    inner = m.group(3)
+    inner = inner.replace('id="', f'id="{prefix}').replace("url(#", f"url(#{prefix}")
+    return int(m.group(1)), int(m.group(2)), inner
+
+
+def vehicle_sprites(manifest, choice=None, wheel=None, rim_size=18):
+    """All sprite records of one configuration: fixed panels, one option per slot, and the wheels.
+
+    choice maps a slot tag to the selected index (0 = stock); wheel is a list of wheel sprite
+    records (tyre, disc, calliper, rim ...) drawn at each wheel position."""
     choice = choice or {}
     out = list(manifest["panels"])
     for slot in manifest["slots"]:
@@ -38,22 +54,19 @@ def car_sprites(manifest, choice=None, wheel=None, rim_size=18):
     return out
 
 
-def render_svg(sprites, folder_of, colors, box, ppu, background=None, ground=None):
-    """An SVG of the sprites inside world box (x0, y0, x1, y1) at ppu pixels per unit."""
+def draw_sprites(s, sprites, folder_of, colors, box, ppu, x_off=0.0, y_off=0.0):
+    """Draws sprite records into s (pixel space): world box (x0, y0, x1, y1) maps to the area of
+    ppu pixels per unit starting at (x_off, y_off)."""
     x0, y0, x1, y1 = box
-    s = svgkit.Svg(round((x1 - x0) * ppu), round((y1 - y0) * ppu))
-    if background:
-        background(s)
-    s.world(x0, y1, ppu)
-    if ground:
-        ground(s)
     filters = {}
-    for rec in sorted(sprites, key=lambda r: r["order"]):
-        path = os.path.join(folder_of(rec), rec["file"])
-        w, h = rec["size"]
+    for n, rec in enumerate(sorted(sprites, key=lambda r: r["order"])):
+        src = os.path.join(folder_of(rec), rec["file"][:-4] + ".svg")
+        w, h, inner = nested(src, f"s{n}_")
+        sw, sh = rec["size"]
         px, py = rec["position"]
-        cx = px - w * (rec["pivot"][0] - 0.5) if "pivot" in rec else px
-        cy = py - h * (rec["pivot"][1] - 0.5) if "pivot" in rec else py
+        pvx, pvy = rec.get("pivot", [0.5, 0.5])
+        left = px - sw * pvx
+        top = py + sh * (1 - pvy)
         kw = {}
         tag = rec.get("colorTag")
         if tag and tag in colors:
@@ -64,15 +77,9 @@ def render_svg(sprites, folder_of, colors, box, ppu, background=None, ground=Non
             kw["filter"] = filters[key]
             if rec.get("acceptAlpha") and len(col) > 3:
                 lo, hi = rec.get("alphaRange", [0.1, 0.9])
-                kw["opacity"] = max(lo, min(hi, col[3]))
-        # world y is up: flip the image back upright inside the y-up group
-        s.open(transform=f"translate({svgkit.num(cx - w / 2)} {svgkit.num(cy + h / 2)}) scale(1 -1)")
-        s.image(_data_uri(path), 0, 0, w, h, **kw)
+                kw["opacity"] = svgkit.num(max(lo, min(hi, col[3])))
+        s.open(**kw)
+        s.add(f'<svg x="{svgkit.num(x_off + (left - x0) * ppu)}" y="{svgkit.num(y_off + (y1 - top) * ppu)}" '
+              f'width="{svgkit.num(sw * ppu)}" height="{svgkit.num(sh * ppu)}" viewBox="0 0 {w} {h}" '
+              f'preserveAspectRatio="none">{inner}</svg>')
         s.close()
-    s.close()
-    return s
-
-
-def load(path):
-    with open(path, "r", encoding="utf-8") as f:
-        return json.load(f)

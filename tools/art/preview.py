@@ -14,6 +14,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import composite  # noqa: E402
+import svgkit  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -53,7 +54,7 @@ def main():
         k, v = c.split("=")
         choice[k] = int(v)
     wheel, wfolder = wheel_sprites(args.rim, args.size)
-    sprites = composite.car_sprites(m, choice, wheel, args.size)
+    sprites = composite.vehicle_sprites(m, choice, wheel, args.size)
     col = [float(v) for v in args.color.split(",")]
     colors = {"primary_color": col + [1], "secondary_color": [0.15, 0.15, 0.16, 1],
               "glasses": [0.55, 0.65, 0.75, 0.7], "lights": [1, 1, 0.92, 1], "neon": [0.2, 0.9, 1, 1],
@@ -66,13 +67,10 @@ def main():
     box = (-L / 2 - 0.4, -0.3, L / 2 + 0.4, m["height"] + 0.45)
     if args.box:
         box = tuple(float(v) for v in args.box.split(","))
-
-    def bg(s):
-        s.rect(0, 0, s.width, s.height, fill="#8fa3b5")
-
-    def ground(s):
-        s.rect(box[0], box[1], box[2] - box[0], -box[1], fill="#3b3f44")
-    svg = composite.render_svg(sprites, folder_of, colors, box, args.ppu, background=bg, ground=ground)
+    svg = svgkit.Svg(round((box[2] - box[0]) * args.ppu), round((box[3] - box[1]) * args.ppu))
+    svg.rect(0, 0, svg.width, svg.height, fill="#8fa3b5")
+    svg.rect(0, box[3] * args.ppu, svg.width, svg.height, fill="#3b3f44")
+    composite.draw_sprites(svg, sprites, folder_of, colors, box, args.ppu)
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
         f.write(svg.text())
         name = f.name
