@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import output  # noqa: E402
 
+GENERATED = ["Sprites", "UI"]   # folders written only by this tool
 SECTIONS = ["cars", "bike", "wheels", "world", "particles", "ui", "icons", "paint", "thumbs", "manifest"]
 
 
@@ -66,9 +67,23 @@ def main():
     for name in SECTIONS:
         if args.only and name not in args.only:
             continue
+        if name == "manifest" and not args.only:
+            prune(out)
         run_section(name, out)
         n = out.render()
-        print(f"{name}: {n} pictures")
+        print(f"{name}: {n} pictures rendered" if n else f"{name}: done")
+
+
+def prune(out):
+    """Removes files in the generated folders that this run did not write (left from older runs)."""
+    written = set(out.written) | {p[:-4] + ".png" for p in out.written if p.endswith(".svg")}
+    for top in GENERATED:
+        for folder, _, files in os.walk(os.path.join(out.assets, top)):
+            for f in files:
+                rel = os.path.relpath(os.path.join(folder, f), out.assets).replace(os.sep, "/")
+                if rel not in written:
+                    os.remove(os.path.join(folder, f))
+                    print(f"removed stale {rel}")
 
 
 if __name__ == "__main__":

@@ -85,6 +85,12 @@ def build(out):
         raise SystemExit("pictures without a category: " + ", ".join(unlisted))
     with open(os.path.join(root, "Sounds", "sounds.json"), encoding="utf-8") as fh:
         sounds_src = json.load(fh)
+    listed = {snd["file"] for snd in sounds_src["sounds"]}
+    for folder, _, files in os.walk(os.path.join(root, "Sounds")):
+        for f in files:
+            rel = os.path.relpath(os.path.join(folder, f), os.path.join(root, "Sounds")).replace(os.sep, "/")
+            if f.endswith(".wav") and rel not in listed:
+                raise SystemExit(f"Sounds/{rel} is not in Sounds/sounds.json: stale output of an older synthesiser?")
     sounds = {}
     for snd in sounds_src["sounds"]:
         sounds.setdefault(snd["category"], []).append(

@@ -7,6 +7,7 @@ import re
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
+import pngio
 import svgkit
 
 
@@ -91,6 +92,7 @@ class Output:
         def run(job):
             svg, png = job
             subprocess.run(["rsvg-convert", "--format=png", "-o", png, svg], check=True)
+            pngio.ensure_rgba(png)
         with ThreadPoolExecutor(max_workers=self.jobs) as ex:
             list(ex.map(run, self.pending))
         n = len(self.pending)
