@@ -496,7 +496,12 @@ class CarBuilder:
 
     # --- manifest ---------------------------------------------------------------------------
     def collider(self):
-        pts = [(p[0], p[1]) for p in self.outline]
+        """Convex hull of the body and its stock bumpers, at most 8 corners."""
+        c = self.c
+        stock = list(self.outline)
+        stock += carparts.front_bumper(c, c["slots"]["front_bumper"][0])[0]
+        stock += carparts.back_bumper(c, c["slots"]["back_bumper"][0])[0]
+        pts = [(p[0], p[1]) for p in stock]
         hull = convex_hull(pts)
         hull = simplify_hull(hull, 8)
         return [[round(x, 3), round(y, 3)] for x, y in hull]
