@@ -19,15 +19,7 @@ TAIL = [(-0.99, 0.99, 0.01), (-0.93, 1.025, 0.01), (-0.88, 1.005, 0.01), (-0.94,
 
 
 def _sprite(out, name, p, tag, order, color_tag=None, category="bike_panels", alpha=None):
-    out.picture(f"{FOLDER}/{name}.png", p.svg, category=category, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": PPU})
-    rec = {"file": f"{name}.png", "tag": tag, "position": p.centre, "pivot": [0.5, 0.5], "size": p.size,
-           "pixels": p.pixel_size(), "order": order}
-    if color_tag:
-        rec["colorTag"] = color_tag
-    if alpha:
-        rec["acceptAlpha"] = True
-        rec["alphaRange"] = alpha
-    return rec
+    return cars.sprite_record(out, FOLDER, name, p, tag, order, color_tag, None, alpha, category)
 
 
 def chassis(s):

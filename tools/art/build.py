@@ -7,6 +7,7 @@ UI manifests, and assets/art_manifest.json.
 Sections run in order; 'thumbs' and 'manifest' read what the earlier sections rendered.
 """
 import argparse
+import importlib
 import os
 import sys
 
@@ -27,33 +28,10 @@ def run_section(name, out):
         for design in car_designs.DESIGNS:
             d = design()
             cars.CarBuilder(out, d, f"Sprites/Cars/{d['id']}").build()
-    elif name == "bike":
-        import bike
-        bike.build(out)
-    elif name == "wheels":
-        import wheels
-        wheels.build(out)
-    elif name == "world":
-        import world
-        world.build(out)
-    elif name == "particles":
-        import particles
-        particles.build(out)
-    elif name == "ui":
-        import ui_kit
-        ui_kit.build(out)
-    elif name == "icons":
-        import icons
-        icons.build(out)
-    elif name == "paint":
-        import paint
-        paint.build(out)
-    elif name == "thumbs":
-        import thumbs
-        thumbs.build(out)
-    elif name == "manifest":
-        import manifest
-        manifest.build(out)
+        return
+    module = {"bike": "bike", "wheels": "wheels", "world": "world", "particles": "particles", "ui": "ui_kit",
+              "icons": "icons", "paint": "paint", "thumbs": "thumbs", "manifest": "manifest"}[name]
+    importlib.import_module(module).build(out)
 
 
 def main():

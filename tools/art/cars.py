@@ -132,6 +132,23 @@ def draw_deco(s, deco, edge_w=EDGE_W):
             s.rect(x, y, w, h, rx=0.01, fill=BLACK_TRIM, stroke="#111", stroke_width=edge_w * 0.5)
 
 
+def sprite_record(out, folder, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None,
+                  category=None):
+    """Renders panel as folder/name.png and returns its manifest record (see tools/README.md)."""
+    out.picture(f"{folder}/{name}.png", panel.svg, category=category,
+                sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": panel.ppu})
+    rec = {"file": f"{name}.png", "tag": tag, "position": panel.centre, "pivot": [0.5, 0.5],
+           "size": panel.size, "pixels": panel.pixel_size(), "order": order}
+    if color_tag:
+        rec["colorTag"] = color_tag
+    if paint_tag:
+        rec["paintTag"] = paint_tag
+    if alpha:
+        rec["acceptAlpha"] = True
+        rec["alphaRange"] = alpha
+    return rec
+
+
 class CarBuilder:
     """Draws one car's panels and writes its manifest."""
 
@@ -145,19 +162,7 @@ class CarBuilder:
 
     # --- helpers ------------------------------------------------------------------------------
     def sprite(self, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None, category="car_panels"):
-        rel = f"{self.folder}/{name}.png"
-        self.out.picture(rel, panel.svg, category=category, car=self.c["id"], tag=tag,
-                         sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": PPU})
-        rec = {"file": f"{name}.png", "tag": tag, "position": panel.centre, "pivot": [0.5, 0.5],
-               "size": panel.size, "pixels": panel.pixel_size(), "order": order}
-        if color_tag:
-            rec["colorTag"] = color_tag
-        if paint_tag:
-            rec["paintTag"] = paint_tag
-        if alpha:
-            rec["acceptAlpha"] = True
-            rec["alphaRange"] = alpha
-        return rec
+        return sprite_record(self.out, self.folder, name, panel, tag, order, color_tag, paint_tag, alpha, category)
 
     def tinted_part(self, name, tag, outline, deco=(), extra=None, paint=False, order=None):
         """A tintable panel and its lighting overlay: two sprite records."""

@@ -7,31 +7,25 @@ from world import Rng
 FOLDER = "Sprites/Particles"
 
 
-def smoke_puff():
-    s = Svg(128, 128)
-    rng = Rng(21)
-    blur = s.blur(5)
-    s.open(filter=blur)
-    for k in range(7):
-        x, y, r = 64 + rng.range(-18, 18), 64 + rng.range(-18, 18), rng.range(18, 30)
-        g = s.radial([(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
-        s.circle(x, y, r, fill=g)
+def _cloud(size, seed, puffs, spread, radii, blur, shades=("#ffffff",), alpha=0.55):
+    s = Svg(size, size)
+    rng = Rng(seed)
+    s.open(filter=s.blur(blur))
+    c = size / 2
+    for k in range(puffs):
+        x, y, r = c + rng.range(-spread[0], spread[0]), c + rng.range(-spread[1], spread[1]), rng.range(*radii)
+        shade = shades[k % len(shades)]
+        s.circle(x, y, r, fill=s.radial([(0, shade, alpha), (0.7, shade, alpha * 0.4), (1, shade, 0)]))
     s.close()
     return s
+
+
+def smoke_puff():
+    return _cloud(128, 21, 7, (18, 18), (18, 30), 5)
 
 
 def skid_smoke():
-    s = Svg(256, 256)
-    rng = Rng(33)
-    blur = s.blur(9)
-    s.open(filter=blur)
-    for k in range(12):
-        x, y, r = 128 + rng.range(-50, 50), 128 + rng.range(-40, 40), rng.range(30, 55)
-        shade = "#ffffff" if k % 3 else "#d9dadc"
-        g = s.radial([(0, shade, 0.5), (0.7, shade, 0.2), (1, shade, 0)])
-        s.circle(x, y, r, fill=g)
-    s.close()
-    return s
+    return _cloud(256, 33, 12, (50, 40), (30, 55), 9, shades=("#d9dadc", "#ffffff", "#ffffff"), alpha=0.5)
 
 
 def _flame(s, w, h, layers, blur_std, tongues=()):

@@ -151,14 +151,18 @@ def _pt(cx, cy, r, deg):
     return cx + r * math.cos(a), cy - r * math.sin(a)
 
 
+def _dial_face(s, c, r, rim=6):
+    g = s.radial([(0, "#2a303c", 1), (0.85, "#161a21", 1), (1, "#0c0e12", 1)])
+    s.circle(c, c, r, fill=g)
+    s.circle(c, c, r, fill="none", stroke="#4c5567", stroke_width=rim)
+
+
 def rev_counter():
     """Dial of 0..8 x1000 rpm: 0 at 225 degrees, 8000 at -25, clockwise, red from 7000."""
     S = 512
     c = S / 2
     s = Svg(S, S)
-    g = s.radial([(0, "#2a303c", 1), (0.85, "#161a21", 1), (1, "#0c0e12", 1)])
-    s.circle(c, c, 250, fill=g)
-    s.circle(c, c, 250, fill="none", stroke="#4c5567", stroke_width=6)
+    _dial_face(s, c, 250)
     s.circle(c, c, 240, fill="none", stroke="#000", stroke_opacity=0.5, stroke_width=4)
     start, end = 225.0, -25.0
 
@@ -212,9 +216,7 @@ def turbo_gauge():
     S = 320
     c = S / 2
     s = Svg(S, S)
-    g = s.radial([(0, "#2a303c", 1), (0.85, "#161a21", 1), (1, "#0c0e12", 1)])
-    s.circle(c, c, 156, fill=g)
-    s.circle(c, c, 156, fill="none", stroke="#4c5567", stroke_width=5)
+    _dial_face(s, c, 156, rim=5)
     start = 117.0
     sweep = (117.0 - (-100.0)) * 2.5 / 3.0   # degrees per unit of pressure ratio
 

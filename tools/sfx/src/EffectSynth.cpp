@@ -1,6 +1,7 @@
 #include "EffectSynth.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "Biquad.h"
@@ -15,6 +16,14 @@ Buffer Noise(long n, std::uint64_t seed) {
     Random rng(seed);
     Buffer b(static_cast<std::size_t>(n));
     for (float& s : b) s = static_cast<float>(rng.Signed());
+    return b;
+}
+
+/// Noise shaped by filters applied in turn around the loop, scaled to a peak of 1.
+Buffer LoopNoise(long n, std::uint64_t seed, std::initializer_list<Biquad> filters) {
+    Buffer b = Noise(n, seed);
+    for (Biquad f : filters) f.ProcessLoop(b);
+    Normalize(b, 1.0f);
     return b;
 }
 
@@ -41,10 +50,9 @@ Buffer TurboWhistleLoop() {
         const double ph = kTau * 3150.0 * t + 6.0 * std::sin(kTau * 3.0 * t) + vib;
         return 0.6 * std::sin(ph) + 0.18 * std::sin(2.0 * ph) + 0.05 * std::sin(3.0 * ph);
     });
-    Buffer hiss = Noise(static_cast<long>(b.size()), 71);
-    Biquad::BandPass(3150, 3.0, kRate).ProcessLoop(hiss);
-    Biquad::HighPass(1500, 0.7, kRate).ProcessLoop(hiss);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] += 0.9f * hiss[i];
+    const Buffer hiss = LoopNoise(static_cast<long>(b.size()), 71,
+                                  {Biquad::BandPass(3150, 3.0, kRate), Biquad::HighPass(1500, 0.7, kRate)});
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] += 0.25f * hiss[i];
     RemoveDc(b);
     Normalize(b, 0.7f);
     return b;
@@ -52,14 +60,8 @@ Buffer TurboWhistleLoop() {
 
 Buffer NitroHissLoop() {
     const long n = Samples(2.0);
-    Buffer hiss = Noise(n, 83);
-    Biquad::BandPass(2600, 0.45, kRate).ProcessLoop(hiss);
-    Biquad::HighPass(700, 0.7, kRate).ProcessLoop(hiss);
-    Buffer rumble = Noise(n, 89);
-    Biquad::LowPass(160, 0.8, kRate).ProcessLoop(rumble);
-    Biquad::LowPass(160, 0.8, kRate).ProcessLoop(rumble);
-    Normalize(hiss, 1.0f);
-    Normalize(rumble, 1.0f);
+    Buffer hiss = LoopNoise(n, 83, {Biquad::BandPass(2600, 0.45, kRate), Biquad::HighPass(700, 0.7, kRate)});
+    const Buffer rumble = LoopNoise(n, 89, {Biquad::LowPass(160, 0.8, kRate), Biquad::LowPass(160, 0.8, kRate)});
     for (long i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double flutter = 1.0 - 0.12 * (0.5 + 0.5 * std::sin(kTau * 11.0 * t));
@@ -73,9 +75,7 @@ Buffer NitroHissLoop() {
 
 Buffer SkidLoop() {
     const long n = Samples(2.0);
-    Buffer rough = Noise(n, 97);
-    Biquad::LowPass(30, 0.7, kRate).ProcessLoop(rough);
-    Normalize(rough, 1.0f);
+    const Buffer rough = LoopNoise(n, 97, {Biquad::LowPass(30, 0.7, kRate)});
     Buffer b(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -85,9 +85,7 @@ Buffer SkidLoop() {
         b[static_cast<std::size_t>(i)] = static_cast<float>(amp * (std::sin(ph) + 0.35 * std::sin(2 * ph + 0.4) +
                                                                   0.15 * std::sin(3 * ph + 1.1)));
     }
-    Buffer scrub = Noise(n, 101);
-    Biquad::BandPass(2200, 0.6, kRate).ProcessLoop(scrub);
-    Normalize(scrub, 1.0f);
+    const Buffer scrub = LoopNoise(n, 101, {Biquad::BandPass(2200, 0.6, kRate)});
     for (long i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] += 0.35f * scrub[static_cast<std::size_t>(i)];
     Saturate(b, 1.3);
     RemoveDc(b);
@@ -97,14 +95,9 @@ Buffer SkidLoop() {
 
 Buffer WindLoop() {
     const long n = Samples(4.0);
-    Buffer w = Noise(n, 107);
-    Biquad::LowPass(650, 0.6, kRate).ProcessLoop(w);
-    Biquad::LowPass(900, 0.7, kRate).ProcessLoop(w);
-    Biquad::HighPass(70, 0.7, kRate).ProcessLoop(w);
-    Normalize(w, 1.0f);
-    Buffer whistle = Noise(n, 109);
-    Biquad::BandPass(1400, 6.0, kRate).ProcessLoop(whistle);
-    Normalize(whistle, 1.0f);
+    Buffer w = LoopNoise(n, 107, {Biquad::LowPass(650, 0.6, kRate), Biquad::LowPass(900, 0.7, kRate),
+                                  Biquad::HighPass(70, 0.7, kRate)});
+    const Buffer whistle = LoopNoise(n, 109, {Biquad::BandPass(1400, 6.0, kRate)});
     for (long i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double gust = 0.7 + 0.18 * std::sin(kTau * 0.25 * t) + 0.12 * std::sin(kTau * 0.75 * t + 2.0);
