@@ -177,7 +177,9 @@ def spoiler(car, style):
             struts.append([(sx - 0.015, ay - 0.03, 0.0), (sx + 0.03, ay - 0.03, 0.0),
                            (sx + 0.012, ly + 0.005, 0.0), (sx - 0.022, ly + 0.005, 0.0)])
         if style == "gt":
-            deco.append(("endplate", lx - 0.03, ly - thick * 0.9, chord * 0.55, thick * 2.6))
+            # the near endplate, seen flat behind the wing's profile
+            struts.insert(0, [(lx - 0.035, ly - thick * 0.45, 0.015), (lx + chord * 0.55, ly - thick * 0.3, 0.02),
+                              (lx + chord * 0.6, ly + thick * 1.35, 0.02), (lx - 0.02, ly + thick * 1.7, 0.015)])
     return outline, struts, deco
 
 

@@ -48,7 +48,7 @@ def _deco_box(deco):
     boxes = []
     for d in deco:
         k = d[0]
-        if k in ("slot", "mesh", "vent", "reflector", "endplate"):
+        if k in ("slot", "mesh", "vent", "reflector"):
             _, x, y, w, h = d
             boxes.append((x - w / 2 - 0.03, y - h / 2 - 0.03, x + w / 2 + 0.03, y + h / 2 + 0.03))
         elif k in ("lip", "diffuser"):
@@ -127,9 +127,6 @@ def draw_deco(s, deco, edge_w=EDGE_W):
                 yy = y0 + (y1 - y0) * (i + 0.5) / n
                 s.line(x0 - 0.005, yy, x1 + 0.005, yy, stroke="#7d8087", stroke_width=0.01)
             s.rect(x0 + (x1 - x0) * 0.1, y0, 0.05, y1 - y0, fill="#2a2b2f")
-        elif k == "endplate":
-            _, x, y, w, h = d
-            s.rect(x, y, w, h, rx=0.01, fill=BLACK_TRIM, stroke="#111", stroke_width=edge_w * 0.5)
 
 
 def sprite_record(out, folder, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None,
@@ -334,14 +331,22 @@ class CarBuilder:
         s.path(d, fill="#f7f7f7", stroke=EDGE, stroke_width=EDGE_W)
         clip = s.clip_path(d)
         s.open(clip_path=clip)
-        cx = (box[0] + box[2]) / 2
-        cyy = (box[1] + box[3]) / 2
-        hr = min(box[2] - box[0], box[3] - box[1]) * 0.32
-        for k, fx in enumerate(c.get("head_bulbs", (0.35, 0.7))):
-            bx = box[0] + (box[2] - box[0]) * fx
-            s.circle(bx, cyy, hr, fill="#dcdcdc", stroke="#a8a8a8", stroke_width=0.006)
-            s.circle(bx, cyy, hr * 0.45, fill="#ffffff")
-        s.path(d, fill="none", stroke="#fff", stroke_opacity=0.8, stroke_width=0.02, transform="translate(-0.006 -0.006)")
+        # bulbs along the light's long axis, from the middle of its rear edge to the middle of its front
+        mx = (box[0] + box[2]) / 2
+        rear = [p for p in head if p[0] < mx]
+        front = [p for p in head if p[0] >= mx]
+        ax, ay = sum(p[0] for p in rear) / len(rear), sum(p[1] for p in rear) / len(rear)
+        bx, by = sum(p[0] for p in front) / len(front), sum(p[1] for p in front) / len(front)
+        # mean thickness across the long axis: the area over the axis length
+        area = abs(sum(head[i][0] * head[i - 1][1] - head[i - 1][0] * head[i][1] for i in range(len(head)))) / 2
+        thick = min(area / max(1e-6, math.hypot(bx - ax, by - ay)), 0.12)
+        hr = thick * 0.34
+        for fx in c.get("head_bulbs", (0.35, 0.7)):
+            x, y = ax + (bx - ax) * fx, ay + (by - ay) * fx
+            s.circle(x, y, hr, fill="#dcdcdc", stroke="#a8a8a8", stroke_width=0.006)
+            s.circle(x, y, hr * 0.45, fill="#ffffff")
+        s.path(d, fill="none", stroke="#fff", stroke_opacity=0.8, stroke_width=min(0.02, thick * 0.3),
+               transform="translate(-0.004 -0.004)")
         s.close()
         self.fixed.append(self.sprite("lights", p, "lights", ORDER["lights"], "lights"))
         # tail lights keep their own red: they are not tinted by the lights colour
