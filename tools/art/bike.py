@@ -1,7 +1,7 @@
 """The motorbike: a sport bike with its rider, side view facing +x, in the same manifest format as
 the cars (origin on the ground midway between the axles)."""
 import cars
-from geom import path_d, bbox, bbox_union, convex_hull, simplify_hull, rotate
+from geom import path_d, bbox, convex_hull, simplify_hull, rotate
 from output import WorldPanel, dump_json
 
 PPU = cars.PPU
@@ -18,8 +18,8 @@ HEAD = [(0.815, 0.89, 0.02), (0.70, 0.93, 0.02), (0.70, 0.86, 0.02), (0.79, 0.80
 TAIL = [(-0.99, 0.99, 0.01), (-0.93, 1.025, 0.01), (-0.88, 1.005, 0.01), (-0.94, 0.975, 0.01)]
 
 
-def _sprite(out, name, p, tag, order, color_tag=None, category="bike_panels", alpha=None):
-    return cars.sprite_record(out, FOLDER, name, p, tag, order, color_tag, None, alpha, category)
+def _sprite(out, name, p, tag, order, color_tag=None, alpha=None):
+    return cars.sprite_record(out, FOLDER, name, p, tag, order, color_tag, None, alpha)
 
 
 def chassis(s):
@@ -123,7 +123,7 @@ def build(out):
            stroke_width=0.012)
     s.path(d, fill="none", stroke="#000", stroke_opacity=0.3, stroke_width=0.025)
     s.close()
-    shade = _sprite(out, "body_shade", q, "body", 11, category="bike_shading")
+    shade = _sprite(out, "body_shade", q, "body", 11)
     shade["overlay"] = True
 
     cb = (REAR - 0.06, 0.28, 0.78, 1.06)

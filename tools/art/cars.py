@@ -8,7 +8,7 @@ import math
 
 import carparts
 from carparts import DARK, BLACK_TRIM
-from geom import path_d, bbox, bbox_union, wheel_arch, y_on, convex_hull, simplify_hull, arc
+from geom import path_d, bbox, bbox_union, wheel_arch, y_on, convex_hull, simplify_hull
 from output import WorldPanel, dump_json
 
 PPU = 400            # pixels per world unit of car and wheel pictures
@@ -129,11 +129,9 @@ def draw_deco(s, deco, edge_w=EDGE_W):
             s.rect(x0 + (x1 - x0) * 0.1, y0, 0.05, y1 - y0, fill="#2a2b2f")
 
 
-def sprite_record(out, folder, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None,
-                  category=None):
+def sprite_record(out, folder, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None):
     """Renders panel as folder/name.png and returns its manifest record (see tools/README.md)."""
-    out.picture(f"{folder}/{name}.png", panel.svg, category=category,
-                sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": panel.ppu})
+    out.picture(f"{folder}/{name}.png", panel.svg, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": panel.ppu})
     rec = {"file": f"{name}.png", "tag": tag, "position": panel.centre, "pivot": [0.5, 0.5],
            "size": panel.size, "pixels": panel.pixel_size(), "order": order}
     if color_tag:
@@ -158,8 +156,8 @@ class CarBuilder:
         self.slots = []
 
     # --- helpers ------------------------------------------------------------------------------
-    def sprite(self, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None, category="car_panels"):
-        return sprite_record(self.out, self.folder, name, panel, tag, order, color_tag, paint_tag, alpha, category)
+    def sprite(self, name, panel, tag, order, color_tag=None, paint_tag=None, alpha=None):
+        return sprite_record(self.out, self.folder, name, panel, tag, order, color_tag, paint_tag, alpha)
 
     def tinted_part(self, name, tag, outline, deco=(), extra=None, paint=False, order=None):
         """A tintable panel and its lighting overlay: two sprite records."""
@@ -178,7 +176,7 @@ class CarBuilder:
         recs = [self.sprite(name, p, tag, order, COLOR_TAG.get(tag), tag if paint else None)]
         q = WorldPanel(box, PPU)
         self._shade_generic(q.svg, outline, box)
-        recs.append(self.sprite(name + "_shade", q, tag, order + 1, category="car_shading"))
+        recs.append(self.sprite(name + "_shade", q, tag, order + 1))
         recs[-1]["overlay"] = True
         return recs
 
@@ -207,7 +205,7 @@ class CarBuilder:
         self.fixed.append(body_rec)
         q = WorldPanel(box, PPU)
         self._shade_body(q.svg, d, box)
-        shade = self.sprite("body_shade", q, "body", ORDER["body"] + 1, category="car_shading")
+        shade = self.sprite("body_shade", q, "body", ORDER["body"] + 1)
         shade["overlay"] = True
         self.fixed.append(shade)
         self.body_box = box
@@ -319,7 +317,7 @@ class CarBuilder:
                       user=True)
         s.rect(ex, ey - 0.032, 0.34, 0.064, rx=0.012, fill=g3, stroke="#2b2e33", stroke_width=0.006)
         s.ellipse(ex + 0.008, ey, 0.012, 0.026, fill="#111")
-        self.fixed.insert(0, self.sprite("interior", p, "body", ORDER["interior"], category="car_panels"))
+        self.fixed.insert(0, self.sprite("interior", p, "body", ORDER["interior"]))
 
     def build_lights(self):
         c = self.c
@@ -413,7 +411,7 @@ class CarBuilder:
         g2 = s.linear([(0, "#ffffff", 0), (0.15, "#ffffff", 0.9), (0.85, "#ffffff", 0.9), (1, "#ffffff", 0)],
                       x0, 0, x1, 0, user=True)
         s.rect(x0, -0.012, x1 - x0, 0.024, rx=0.012, fill=g2)
-        rec = self.sprite("neon", p, "neon", ORDER["neon"], "neon", category="car_panels")
+        rec = self.sprite("neon", p, "neon", ORDER["neon"], "neon")
         rec["position"] = [round(cx, 5), 0.0]
         rec["groundGlow"] = True
         self.fixed.append(rec)
@@ -558,5 +556,4 @@ class CarBuilder:
             "slots": self.slots,
         }
         self.out.write_text(f"{self.folder}/car.json", dump_json(manifest))
-        self.out.register("car_manifests", f"{self.folder}/car.json", car=c["id"])
         return manifest

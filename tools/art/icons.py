@@ -4,7 +4,7 @@ interface. Part icons show a car in outline with the part in question filled."""
 import math
 
 import glyphs
-from geom import path_d, wheel_arch, rotate, arc
+from geom import path_d, wheel_arch, rotate
 from output import dump_json
 from svgkit import Svg, num, ring_d, circle_d
 

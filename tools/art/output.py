@@ -1,5 +1,5 @@
-"""Collects what the generators make: SVG sources beside their PNGs, rasters, JSON, and the
-catalogue that becomes assets/art_manifest.json."""
+"""Writes what the generators make: SVG sources beside their PNGs, sprite settings, JSON, and
+renders the SVGs with rsvg-convert."""
 import json
 import math
 import os
@@ -36,7 +36,6 @@ class Output:
         self.assets = os.path.abspath(assets_dir)
         self.jobs = jobs
         self.pending = []       # (svg path, png path)
-        self.catalogue = {}     # category -> list of entries
         self.written = []
 
     def path(self, rel):
@@ -63,7 +62,7 @@ class Output:
         self.written.append(rel)
         return p
 
-    def picture(self, rel_png, svg, category=None, sprite=None, **meta):
+    def picture(self, rel_png, svg, sprite=None):
         """Writes the SVG source beside rel_png and queues its rendering.
 
         sprite: the engine's sprite settings for the picture ({"pivot", "pixelsPerUnit", "border"}),
@@ -73,8 +72,6 @@ class Output:
         self.pending.append((ps, self.path(rel_png)))
         if sprite:
             self.sidecar(rel_png, sprite)
-        if category:
-            self.register(category, rel_png, size=[svg.width, svg.height], **meta)
         return rel_png
 
     def sidecar(self, rel_png, sprite):
@@ -82,11 +79,6 @@ class Output:
         order = ("pivot", "pixelsPerUnit", "border", "filter")
         side = {k: sprite[k] for k in order if k in sprite}
         self.write_text(rel_png[:-4] + ".json", dump_json(side))
-
-    def register(self, category, rel, **meta):
-        entry = {"file": rel}
-        entry.update({k: v for k, v in meta.items() if v is not None})
-        self.catalogue.setdefault(category, []).append(entry)
 
     def render(self):
         def run(job):

@@ -4,7 +4,7 @@ in pixels of the car panels they are stamped on (400 pixels per metre)."""
 import math
 
 import glyphs
-from geom import path_d, rotate
+from geom import path_d
 from output import dump_json
 from svgkit import Svg, num, circle_d, ring_d
 from world import Rng

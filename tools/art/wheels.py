@@ -6,7 +6,7 @@ is the same for every rim size; only its opening grows with the rim (scale size 
 import math
 
 import glyphs
-from geom import path_d, rotate, arc
+from geom import rotate, arc
 from output import WorldPanel, dump_json
 from svgkit import num, ring_d, circle_d
 

@@ -3,7 +3,7 @@ and light sprites. Scenery is drawn standing on its pivot (bottom centre) in wor
 import math
 
 import glyphs
-from geom import path_d, arc, rotate
+from geom import path_d
 from output import WorldPanel, dump_json
 from svgkit import Svg, num
 
