@@ -29,6 +29,107 @@ CARS = {
                    clutch="race", turbo=True, sound="Engines/engine_v8"),
 }
 
+ART = {"hatch": "hatch", "coupe": "coupe", "sedan": "sedan", "tuner": "tuner", "muscle": "muscle", "super": "supercar"}
+TAG_INDEX = {name: i for i, name in enumerate([
+    "body", "glasses", "front_bumper", "back_bumper", "side_skirt", "spoiler", "roof_scoop", "hood_scoop",
+    "wheel_rim", "wheel_spinning_rim", "lights", "neon", "wheels", "suspensions", "primary_color",
+    "secondary_color", "speakers", "details_01", "details_02", "motorbike_color", "trunk", "suspensions_angle",
+    "details_03", "details_04", "rim_size", "fusca_trunk", "fusca_hood", "fusca_front_fender", "fusca_back_fender"])}
+SLOT_PRICES = [800, 1500, 2400, 3600]
+RIM_PRICES = {"rim_steel": 0, "rim_classic": 600, "rim_mesh": 900, "rim_dish": 1200, "rim_star": 1500,
+              "rim_turbine": 2000, "rim_spinner": 3500}
+# Colour slots every car has, with the designer's start colours where the art gives none.
+COLOR_SLOTS = [("primary_color", None), ("secondary_color", None), ("glasses", [0.1, 0.12, 0.15, 0.6]),
+               ("lights", [1.0, 0.97, 0.85, 1]), ("neon", [0.2, 0.8, 1.0, 1]), ("wheel_rim", [0.85, 0.86, 0.88, 1])]
+
+
+def write(rel, obj):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def sprite_node(art_dir, sp, name=None, scale=None):
+    """One picture of the art manifest as an object with a sprite renderer (and its panel role)."""
+    file = sp["file"][:-4] if sp["file"].endswith(".png") else sp["file"]
+    node = {"name": name or file, "position": [sp["position"][0], sp["position"][1], 0], "components": [
+        {"type": "SpriteRenderer", "sprite": art_dir + "/" + file, "sortingLayerName": "Vehicle 0",
+         "sortingOrder": sp.get("order", 0)}]}
+    if scale:
+        node["scale"] = [scale, scale, 1]
+    if sp.get("colorTag"):
+        panel = {"type": "PaintableObject" if sp.get("paintTag") else "ColorableObject",
+                 "colorTag": TAG_INDEX[sp["colorTag"]]}
+        if sp.get("acceptAlpha"):
+            panel["acceptAlpha"] = True
+            lo, hi = sp.get("alphaRange", [0.1, 0.9])
+            panel["minAlpha"], panel["maxAlpha"] = lo, hi
+        if sp.get("paintTag"):
+            panel["paintTag"] = TAG_INDEX[sp["paintTag"]]
+        node["components"].append(panel)
+    return node
+
+
+def wheel_graphics(tag, radius):
+    """Per-car rim and tyre templates (the pictures are drawn for the tyre radius of the art)."""
+    wheels = json.load(open(os.path.join(ROOT, "Sprites", "Wheels", "wheels.json")))
+    k = radius / wheels["tireRadius"]
+    art = "Sprites/Wheels"
+    rim_entries = []
+    for rim in wheels["rims"]:
+        children = [sprite_node(art, wheels["brakeDisc"], "brake_disc", k), sprite_node(art, rim["sprite"], "rim", k)]
+        if rim.get("spinner"):
+            children.append(sprite_node(art, rim["spinner"], "spinner", k))
+        rel = "Cars/%s/Wheels/%s.json" % (tag, rim["id"])
+        write(rel, {"type": "ObjectTemplate", "root": {"name": rim["id"], "children": children}})
+        rim_entries.append({"uniqueId": rim["id"], "price": RIM_PRICES.get(rim["id"], 1000), "asset": rel[:-5]})
+    # The stock steel rim first: wheel set 0 is what a new car wears.
+    rim_entries.sort(key=lambda e: (e["uniqueId"] != "rim_steel", e["price"]))
+    write("Cars/%s/Wheels/Rims.json" % tag,
+          {"type": "BuyableAssetsCollection", "uniqueId": tag + "_wheels", "IdsByIndex": False, "m_assets": rim_entries})
+    tyres = []
+    for size in range(14, 21):
+        rel = "Cars/%s/Wheels/tire_%d.json" % (tag, size)
+        sp = {"file": "tire_%d.png" % size, "position": [0, 0], "order": 20}
+        write(rel, {"type": "ObjectTemplate", "root": {"name": "tire_%d" % size, "children": [sprite_node(art, sp, "tire", k)]}})
+        tyres.append({"uniqueId": "tire_%d" % size, "price": 0, "asset": rel[:-5]})
+    write("Cars/%s/Wheels/Tires.json" % tag,
+          {"type": "BuyableAssetsCollection", "uniqueId": tag + "_tires", "IdsByIndex": True, "m_assets": tyres})
+
+
+def visuals(tag, art_name):
+    """The body panels, the stock parts of every slot, and the part lists with their templates."""
+    art_dir = "Sprites/Cars/" + art_name
+    m = json.load(open(os.path.join(ROOT, "Sprites", "Cars", art_name, "car.json")))
+    body = {"name": "Body", "children": [sprite_node(art_dir, p) for p in m["panels"]]}
+    slots = []
+    for slot in m["slots"]:
+        stock = None
+        if slot.get("stock"):
+            stock = {"name": slot["tag"], "children": [sprite_node(art_dir, sp) for sp in slot["stock"]["sprites"]]}
+            body["children"].append(stock)
+        entries = []
+        for i, option in enumerate(slot["options"]):
+            rel = "Cars/%s/Parts/%s_%d.json" % (tag, slot["tag"], i + 1)
+            write(rel, {"type": "ObjectTemplate", "root": {"name": "%s_%d" % (slot["tag"], i + 1),
+                                                           "children": [sprite_node(art_dir, sp) for sp in option["sprites"]]}})
+            entries.append({"uniqueId": "%s_%d" % (slot["tag"], i + 1), "price": SLOT_PRICES[min(i, 3)], "asset": rel[:-5]})
+        coll = "Cars/%s/Parts/%s" % (tag, slot["tag"])
+        write(coll + ".json", {"type": "BuyableAssetsCollection", "uniqueId": "%s_%s" % (tag, slot["tag"]),
+                               "IdsByIndex": True, "m_assets": entries})
+        part = {"tag": TAG_INDEX[slot["tag"]], "customObjects": coll}
+        if stock:
+            part["defaultObject"] = "Body/" + slot["tag"]
+        slots.append(part)
+    colors = []
+    for name, start in COLOR_SLOTS:
+        c = m.get("defaultColors", {}).get(name, start or [0.9, 0.9, 0.9, 1])
+        colors.append({"tag": TAG_INDEX[name], "currentColor": c})
+    return m, body, slots, colors
+
+
 FIRST_GEAR_LAUNCH = [[0, 0.6], [0.25, 0.85], [0.5, 1.0]]
 OTHER_GEAR_LAUNCH = [[0, 0.92], [0.3, 1.0]]
 SLIP_COMPENSATION = [[0, 1.0], [0.25, 0.9], [0.6, 0.6], [1, 0.4]]
@@ -47,6 +148,11 @@ def wheel(name, x, y, radius):
 
 
 def template(tag, c):
+    art, body, slots, colors = visuals(tag, ART[tag])
+    c = dict(c)
+    c["radius"] = art["wheels"]["radius"]
+    c["rear"], c["front"] = art["wheels"]["positions"][0][0], art["wheels"]["positions"][1][0]
+    wheel_graphics(tag, c["radius"])
     gears = json.load(open(os.path.join(ROOT, "Cars", "Components", "Transmission", tag + "_stock.json")))
     gear_count = len(gears["relations"])
     axle_y = c["radius"]
@@ -75,21 +181,28 @@ def template(tag, c):
     front_driven = c["drive"] in ("front", "all")
     components = [
         {"type": "Rigidbody2D", "mass": c["mass"], "useAutoMass": False, "drag": 0.03, "angularDrag": 0.8},
-        {"type": "PolygonCollider2D", "points": outline, "density": 1, "sharedMaterial": "Physics/Body"},
+        {"type": "PolygonCollider2D", "points": art["collider"]["points"], "density": 1, "sharedMaterial": "Physics/Body"},
         {"type": "WheelJoint2D", "connectedBody": "RearWheel", "anchor": [c["rear"], axle_y], "connectedAnchor": [0, 0],
          "suspension": {"frequency": 12.0, "dampingRatio": 0.8, "angle": 90}},
         {"type": "WheelJoint2D", "connectedBody": "FrontWheel", "anchor": [c["front"], axle_y], "connectedAnchor": [0, 0],
          "suspension": {"frequency": 12.5, "dampingRatio": 0.8, "angle": 90}},
         {"type": "WheelsBehavior", "wheels": [{"wheelJoint": 0, "motor": rear_driven}, {"wheelJoint": 1, "motor": front_driven}],
-         "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2},
+         "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
+         "tires": "Cars/%s/Wheels/Tires" % tag},
         car,
         {"type": "CarDriverBehavior", "carBehavior": "",
          "accelerationCurves": [FIRST_GEAR_LAUNCH] + [OTHER_GEAR_LAUNCH] * (gear_count - 1),
          "slipCompensationCurve": SLIP_COMPENSATION, "maxSlip": 2,
          "clutchReleaseLerps": CLUTCH_RELEASE[:max(gear_count, 1)],
          "gearShiftSound": "Audio/GearShift"},
+        {"type": "TuningManager", "customWheels": "Cars/%s/Wheels/Rims" % tag, "customParts": slots, "colors": colors,
+         "performance": {k.lower(): "Cars/Components/Upgrades/%s/%s" % (tag, k)
+                         for k in ("Motors", "Transmissions", "Turbos", "Nitros", "Tires")}},
+        {"type": "CarSaver", "framesBeforeLoad": 2},
+        {"type": "ReflectionsController", "factor": 0.01},
     ]
     children = [
+        body,
         {"name": "CenterOfMass", "position": [0.05 if c["drive"] != "front" else 0.15, c["radius"] + 0.25, 0]},
         {"name": "Lights", "active": False},
         wheel("RearWheel", c["rear"], axle_y, c["radius"]),
