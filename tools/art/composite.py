@@ -59,9 +59,9 @@ def draw_sprites(s, sprites, folder_of, colors, box, ppu, x_off=0.0, y_off=0.0):
     ppu pixels per unit starting at (x_off, y_off)."""
     x0, y0, x1, y1 = box
     filters = {}
-    for n, rec in enumerate(sorted(sprites, key=lambda r: r["order"])):
+    for rec in sorted(sprites, key=lambda r: r["order"]):
         src = os.path.join(folder_of(rec), rec["file"][:-4] + ".svg")
-        w, h, inner = nested(src, f"s{n}_")
+        w, h, inner = nested(src, s.uid("n") + "_")
         sw, sh = rec["size"]
         px, py = rec["position"]
         pvx, pvy = rec.get("pivot", [0.5, 0.5])
