@@ -144,17 +144,18 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
 }
 
 std::string ToJson(const StripResult& r) {
+  // Rounded in double precision, so the text shows 1500.9 rather than the float's 1500.9000244.
+  auto round = [](float v, double step) { return std::round(static_cast<double>(v) / step) * step; };
+  auto seconds = [&](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(round(s, 0.001)); };
   nlohmann::json j;
   j["car"] = r.car;
-  auto seconds = [](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(std::round(s * 1000.0f) / 1000.0f); };
   j["timeTo100"] = seconds(r.timeTo100);
   j["timeTo1500"] = seconds(r.timeTo1500);
-  j["topSpeed"] = std::round(r.topSpeed * 10.0f) / 10.0f;
-  j["distance"] = std::round(r.distance * 10.0f) / 10.0f;
+  j["topSpeed"] = round(r.topSpeed, 0.1);
+  j["distance"] = round(r.distance, 0.1);
   j["shifts"] = nlohmann::json::array();
   for (const auto& s : r.shifts)
-    j["shifts"].push_back({{"gear", s.gear}, {"quality", s.quality}, {"rpm", std::round(s.rpm)},
-                           {"time", std::round(s.time * 1000.0f) / 1000.0f}});
+    j["shifts"].push_back({{"gear", s.gear}, {"quality", s.quality}, {"rpm", round(s.rpm, 1.0)}, {"time", round(s.time, 0.001)}});
   return j.dump();
 }
 

@@ -219,6 +219,24 @@ def template(tag, c):
                                                "children": children}}
 
 
+def motorbike():
+    """The motorbike: pictures on a 3D body that MotoPhysics keeps upright and leans."""
+    art_dir = "Sprites/Motorbike"
+    m = json.load(open(os.path.join(ROOT, "Sprites", "Motorbike", "bike.json")))
+    children = [sprite_node(art_dir, p) for p in m["panels"]]
+    wheels = json.load(open(os.path.join(ROOT, "Sprites", "Wheels", "wheels.json")))
+    k = m["wheels"]["radius"] / wheels["tireRadius"]
+    for i, (x, y) in enumerate(m["wheels"]["positions"]):
+        tyre = sprite_node("Sprites/Wheels", {"file": "tire_17.png", "position": [0, 0], "order": 20}, "tire", k)
+        rim = sprite_node("Sprites/Wheels", wheels["rims"][0]["sprite"], "rim", k)
+        children.append({"name": ("RearWheel", "FrontWheel")[i], "position": [x, y, 0], "children": [tyre, rim]})
+    root = {"name": "motorbike", "layer": "Vehicle 0", "components": [
+        {"type": "Rigidbody", "mass": 210, "useGravity": False, "angularDrag": 0.5},
+        {"type": "MotoPhysics"}], "children": children}
+    write("Vehicles/Motorbike.json", {"type": "ObjectTemplate", "root": root})
+    print("wrote assets/Vehicles/Motorbike.json")
+
+
 def main():
     for tag, c in CARS.items():
         path = os.path.join(ROOT, "Cars", tag, "Car.json")
@@ -227,6 +245,7 @@ def main():
             json.dump(template(tag, c), f, indent=1, sort_keys=False)
             f.write("\n")
         print("wrote", os.path.relpath(path, os.path.join(ROOT, "..")))
+    motorbike()
 
 
 if __name__ == "__main__":
