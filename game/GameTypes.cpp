@@ -1,13 +1,28 @@
 #include "GameTypes.h"
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "vehicles/VehicleTypes.h"
 #include "vehicles/car/DrivetrainTypes.h"
 
 namespace game {
 
 void RegisterGameTypes() {
+  // The object layers the game's data names; the two vehicle layers keep the racing cars apart.
+  engine::Layers::Define(8, "Ground");
+  engine::Layers::Define(9, "Vehicle 0");
+  engine::Layers::Define(10, "Vehicle 1");
+  engine::Layers::Define(11, "Scenery");
+  // The engine's components first: the game's templates are made of them too.
+  engine::RegisterPhysicsTypes();
+  engine::RegisterRenderTypes();
+  engine::RegisterAudioTypes();
   GameSettings::RegisterSettingsTypes();
+  Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterDrivetrainTypes();
   RegisterTuningTypes();
 }

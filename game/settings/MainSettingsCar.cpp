@@ -9,7 +9,9 @@
 namespace GameSettings {
 
 MainSettings::Car::RecordLoaders& MainSettings::Car::loaders() {
-  static RecordLoaders installed;
+  // The car files by default; tests install their own readers.
+  static RecordLoaders installed{[](const std::string& tag) { return CarSaver::LoadCarData(tag); },
+                                 [](const std::string& tag) { return CarSaver::LoadCarPerformanceData(tag); }};
   return installed;
 }
 

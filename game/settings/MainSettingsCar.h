@@ -22,9 +22,8 @@ class MainSettings::Car {
   using CarData = CarSaver::CarData;
   using CarPerformanceData = CarSaver::CarPerformanceData;
 
-  /// Where the records come from: by default nowhere (every car reads as having no record).
-  /// The car files' owner installs its file readers here; each gives nullptr when the car has
-  /// no file.
+  /// Where the records come from: the car's two files by default (CarSaver). Each reader gives
+  /// nullptr when the car has no record.
   struct RecordLoaders {
     std::function<std::shared_ptr<CarData>(const std::string& tag)> loadCarData;
     std::function<std::shared_ptr<CarPerformanceData>(const std::string& tag)> loadCarPerformanceData;

@@ -2,7 +2,18 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "tuning/BuyableAssetsCollection.h"
+#include "tuning/CarSaver.h"
+#include "tuning/ColorableObject.h"
+#include "tuning/PaintableObject.h"
+#include "tuning/ReflectionsController.h"
+#include "tuning/TuningManager.h"
 
 void RegisterTuningTypes() {
-  engine::TypeRegistry::AddAsset<BuyableAssetsCollection>(BuyableAssetsCollection::kTypeName);
+  using engine::TypeRegistry;
+  TypeRegistry::AddAsset<BuyableAssetsCollection>(BuyableAssetsCollection::kTypeName);
+  TypeRegistry::AddComponent<ColorableObject>("ColorableObject");
+  TypeRegistry::AddComponent<PaintableObject>("PaintableObject");
+  TypeRegistry::AddComponent<ReflectionsController>("ReflectionsController");
+  TypeRegistry::AddComponent<TuningManager>("TuningManager");
+  TypeRegistry::AddComponent<CarSaver>("CarSaver");
 }

@@ -34,6 +34,8 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const { return m_gameObject->GetComponent<T>(); }
   template <class T>
+  std::vector<T*> GetComponents() const { return m_gameObject->GetComponents<T>(); }
+  template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     return m_gameObject->GetComponentInChildren<T>(includeInactive);
   }

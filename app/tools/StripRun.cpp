@@ -1,0 +1,231 @@
+#include "tools/StripRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "GameTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/platform/PreferenceStore.h"
+#include "settings/MainSettings.h"
+#include "settings/MainSettingsCar.h"
+#include "tuning/TuningManager.h"
+#include "vehicles/WheelsBehavior.h"
+#include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/CarDriverBehavior.h"
+#include "vehicles/car/Motor.h"
+#include "vehicles/car/Transmission.h"
+
+namespace tools {
+
+namespace {
+
+using Vehicles::Car::CarBehavior;
+using Vehicles::Car::CarDriverBehavior;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSettleTime = 1.5f;  // on the brake, in first gear, before the throttle
+constexpr float kRevTime = 1.0f;     // full throttle against the pressed clutch before the start
+
+const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
+  switch (q) {
+    case CarDriverBehavior::GearShiftQuality::Bad: return "bad";
+    case CarDriverBehavior::GearShiftQuality::Good: return "good";
+    case CarDriverBehavior::GearShiftQuality::Nice: return "nice";
+  }
+  return "?";
+}
+
+// Engine speed, as a fraction of maxRpm, at which the rule shifts up in the current window.
+float ShiftPoint(const StripOptions& o, const CarDriverBehavior& d) {
+  switch (o.rule) {
+    case ShiftRule::AtFraction: return o.shiftAt;
+    case ShiftRule::Nice: return (d.gearShiftNiceStartPoint() + d.gearShiftNiceEndPoint()) * 0.5f;
+    case ShiftRule::Good: return (d.gearShiftGoodStartPoint() + d.gearShiftNiceStartPoint()) * 0.5f;
+    case ShiftRule::Bad: return d.gearShiftGoodStartPoint() - 0.12f;
+  }
+  return o.shiftAt;
+}
+
+std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
+
+}  // namespace
+
+StripResult RunStrip(const StripOptions& o, std::ostream* series) {
+  StripResult result;
+  engine::Engine engine;
+  game::RegisterGameTypes();
+  engine::AudioSystem::InstallDefault(engine, false);
+  engine.SetService(std::make_shared<engine::PreferenceStore>());
+  GameSettings::MainSettings::ResetCaches();
+
+  auto& cars = GameSettings::MainSettings::cars();
+  if (o.car < 0 || o.car >= static_cast<int>(cars.size())) {
+    result.error = "there is no car " + std::to_string(o.car) + " (the game has " + std::to_string(cars.size()) + ")";
+    return result;
+  }
+  auto& entry = cars[static_cast<std::size_t>(o.car)];
+  result.car = entry.tag;
+  auto tpl = entry.vehicleTemplate();
+  if (!tpl) {
+    result.error = "the template of car " + entry.tag + " could not be loaded";
+    return result;
+  }
+
+  auto* ground = engine::GameObject::Create("strip");
+  ground->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100.0f, 0.0f}, {o.distance + 2000.0f, 0.0f}});
+  engine::GameObject* root = engine::Instantiate(*tpl, {0.0f, 0.05f, 0.0f});
+  auto* car = root ? root->GetComponent<CarBehavior>() : nullptr;
+  auto* driver = root ? root->GetComponent<CarDriverBehavior>() : nullptr;
+  if (!car || !driver) {
+    result.error = "car " + entry.tag + " has no CarBehavior and CarDriverBehavior";
+    return result;
+  }
+  engine.Frame(kFrame);  // activation and the tuning manager's preparation
+  if (auto* tuning = root->GetComponent<TuningManager>()) {
+    using P = TuningManager::PerformancePart;
+    const P parts[] = {P::Motor, P::Transmission, P::Turbo, P::Nitro, P::Tires};
+    for (int i = 0; i < 5; ++i) tuning->SetPerformancePart(parts[i], o.levels[static_cast<std::size_t>(i)]);
+  }
+
+  // As at the start line: on the brake, first gear, then revving against the pressed clutch.
+  driver->Brake(true);
+  driver->ShiftGear(1);
+  engine.RunFrames(static_cast<int>(kSettleTime / kFrame), kFrame);
+  driver->acceleration = 1.0f;
+  engine.RunFrames(static_cast<int>(kRevTime / kFrame), kFrame);
+  driver->Brake(false);
+  driver->clutchRatio = 1.0f;
+
+  const float x0 = root->transform().position().x;
+  const float maxRpm = static_cast<float>(car->motor->maxRpm);
+  float t = 0.0f, nextLine = 0.0f;
+  if (series) *series << "time  gear   rpm  km/h  boost  throttle  clutch   slip  distance\n";
+  while (t < o.maxTime) {
+    engine.Frame(kFrame);
+    t += kFrame;
+    const float distance = root->transform().position().x - x0;
+    const float speed = car->speed();
+    result.topSpeed = std::max(result.topSpeed, speed);
+    result.distance = distance;
+    if (result.timeTo100 < 0.0f && speed >= 100.0f) result.timeTo100 = t;
+    if (series && t + 1e-4f >= nextLine) {
+      char line[128];
+      const auto* wheels = car->wheelsBehavior();
+      std::snprintf(line, sizeof line, "%5.2f  %4d  %4.0f  %4.0f  %5.2f  %8.2f  %6.2f  %5.2f  %8.1f\n", t, car->gear(),
+                    car->motorRpm(), speed, car->turboPressureRatio(), car->accelerationRatio, car->clutchRatio,
+                    wheels ? wheels->GetMotorWheelsSlip() : 0.0f, distance);
+      *series << line;
+      nextLine += o.seriesStep;
+    }
+    if (distance >= o.distance) {
+      result.timeTo1500 = t;
+      break;
+    }
+    const int gears = car->transmission->gearsCount();
+    if (!driver->shiftingGear() && car->gear() >= 1 && car->gear() < gears &&
+        car->motorRpm() >= ShiftPoint(o, *driver) * maxRpm) {
+      CarDriverBehavior::GearShiftQuality q;
+      const float rpm = car->motorRpm();
+      if (driver->ShiftGear(true, q)) {
+        result.shifts.push_back({car->gear() + 1, QualityName(q), rpm, t});
+        if (series) *series << "      shift to " << car->gear() + 1 << ": " << QualityName(q) << " at " << Fixed(rpm, "0") << " rpm\n";
+      }
+    }
+  }
+  return result;
+}
+
+std::string ToJson(const StripResult& r) {
+  // Rounded in double precision, so the text shows 1500.9 rather than the float's 1500.9000244.
+  auto round = [](float v, double step) { return std::round(static_cast<double>(v) / step) * step; };
+  auto seconds = [&](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(round(s, 0.001)); };
+  nlohmann::json j;
+  j["car"] = r.car;
+  j["timeTo100"] = seconds(r.timeTo100);
+  j["timeTo1500"] = seconds(r.timeTo1500);
+  j["topSpeed"] = round(r.topSpeed, 0.1);
+  j["distance"] = round(r.distance, 0.1);
+  j["shifts"] = nlohmann::json::array();
+  for (const auto& s : r.shifts)
+    j["shifts"].push_back({{"gear", s.gear}, {"quality", s.quality}, {"rpm", round(s.rpm, 1.0)}, {"time", round(s.time, 0.001)}});
+  return j.dump();
+}
+
+namespace {
+
+bool ParseLevels(const std::string& text, std::array<int, 5>& out) {
+  std::stringstream ss(text);
+  std::string item;
+  std::size_t i = 0;
+  while (std::getline(ss, item, ',')) {
+    if (i >= out.size()) return false;
+    try {
+      std::size_t used = 0;
+      out[i++] = std::stoi(item, &used);
+      if (used != item.size()) return false;
+    } catch (...) {
+      return false;
+    }
+  }
+  return i == out.size();
+}
+
+}  // namespace
+
+int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  StripOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--car" && hasValue) {
+      try {
+        o.car = std::stoi(args[++i]);
+      } catch (...) {
+        err << "strip: --car takes a car number\n";
+        return 2;
+      }
+    } else if (a == "--shift-at" && hasValue) {
+      try {
+        o.shiftAt = std::stof(args[++i]);
+        o.rule = ShiftRule::AtFraction;
+      } catch (...) {
+        err << "strip: --shift-at takes a fraction of the rev limit, e.g. 0.93\n";
+        return 2;
+      }
+    } else if (a == "--shift" && hasValue) {
+      const std::string& r = args[++i];
+      if (r == "nice")
+        o.rule = ShiftRule::Nice;
+      else if (r == "good")
+        o.rule = ShiftRule::Good;
+      else if (r == "bad")
+        o.rule = ShiftRule::Bad;
+      else {
+        err << "strip: --shift takes nice, good or bad\n";
+        return 2;
+      }
+    } else if (a == "--levels" && hasValue) {
+      if (!ParseLevels(args[++i], o.levels)) {
+        err << "strip: --levels takes five whole numbers, e.g. 0,0,0,0,0\n";
+        return 2;
+      }
+    }
+  }
+  StripResult r = RunStrip(o, &out);
+  if (!r.error.empty()) {
+    err << "strip: " << r.error << "\n";
+    return 1;
+  }
+  out << ToJson(r) << "\n";
+  return 0;
+}
+
+}  // namespace tools

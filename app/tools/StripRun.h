@@ -1,0 +1,48 @@
+#pragma once
+// One car on a flat drag strip, launched at full throttle and shifted up by a rule: how we tune
+// the cars and how a newcomer sees the simulation work.
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+enum class ShiftRule { AtFraction, Nice, Good, Bad };
+
+struct StripOptions {
+  int car = 0;
+  ShiftRule rule = ShiftRule::Nice;
+  float shiftAt = 0.93f;          // fraction of maxRpm, for AtFraction
+  std::array<int, 5> levels{};    // motor, transmission, turbo, nitro, tires
+  float distance = 1500.0f;       // world units to cover
+  float maxTime = 120.0f;         // seconds of race time before giving up
+  float seriesStep = 0.5f;        // seconds between two lines of the time series
+};
+
+struct StripShift {
+  int gear = 0;
+  std::string quality;
+  float rpm = 0.0f;
+  float time = 0.0f;
+};
+
+struct StripResult {
+  std::string car;
+  float timeTo100 = -1.0f;   // seconds to 100 km/h, -1 when never reached
+  float timeTo1500 = -1.0f;  // seconds to the distance, -1 when never reached
+  float topSpeed = 0.0f;     // km/h
+  float distance = 0.0f;     // covered when the run ended
+  std::vector<StripShift> shifts;
+  std::string error;         // set when the run could not start
+};
+
+/// Runs the strip headless; writes the time series to `series` when given.
+StripResult RunStrip(const StripOptions& options, std::ostream* series);
+std::string ToJson(const StripResult& result);
+
+/// `--strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]`.
+int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tools

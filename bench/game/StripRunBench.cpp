@@ -1,0 +1,77 @@
+// What the whole car (drivetrain, driver, wheels, frame loop) costs over the bare physics world of
+// the same car driven by fixed motor inputs, and how much faster than real time a strip run is.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "GameTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "engine/platform/PreferenceStore.h"
+#include "settings/MainSettings.h"
+#include "settings/MainSettingsCar.h"
+#include "tools/StripRun.h"
+#include "tuning/TuningManager.h"
+#include "vehicles/WheelsBehavior.h"
+#include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/CarDriverBehavior.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void StripRunOurs(benchmark::State& state) {
+  tools::StripOptions o;
+  double simulated = 0.0, wall = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    tools::StripResult r = tools::RunStrip(o, nullptr);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    simulated += r.timeTo1500 + 2.5;  // the run plus the start-line settling
+    benchmark::DoNotOptimize(r.topSpeed);
+  }
+  state.counters["sim_s_per_wall_s"] = simulated / wall;
+}
+
+// The same car template with its game components switched off and the driven joint's motor set
+// once, for as many frames as a strip run of the hatch takes.
+void StripRunAnchor(benchmark::State& state) {
+  static int frames = [] {
+    tools::StripResult r = tools::RunStrip({}, nullptr);
+    return static_cast<int>((r.timeTo1500 + 2.5f) / kFrame);
+  }();
+  double simulated = 0.0, wall = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine::Engine engine;
+    game::RegisterGameTypes();
+    engine::AudioSystem::InstallDefault(engine, false);
+    engine.SetService(std::make_shared<engine::PreferenceStore>());
+    GameSettings::MainSettings::ResetCaches();
+    auto tpl = GameSettings::MainSettings::cars()[0].vehicleTemplate();
+    engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100, 0}, {3500, 0}});
+    engine::GameObject* root = engine::Instantiate(*tpl, {0.0f, 0.05f, 0.0f});
+    root->GetComponent<Vehicles::Car::CarDriverBehavior>()->SetEnabled(false);
+    root->GetComponent<Vehicles::Car::CarBehavior>()->SetEnabled(false);
+    root->GetComponent<Vehicles::WheelsBehavior>()->SetEnabled(false);
+    if (auto* t = root->GetComponent<TuningManager>()) t->SetEnabled(false);
+    for (auto* j : root->GetComponents<engine::WheelJoint2D>()) {
+      j->SetUseMotor(true);
+      j->SetMotor({-9000.0f, 900.0f});  // towards about 170 km/h, like the hatch on the strip
+    }
+    engine.RunFrames(frames, kFrame);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    simulated += frames * kFrame;
+    benchmark::DoNotOptimize(root->transform().position().x);
+  }
+  state.counters["sim_s_per_wall_s"] = simulated / wall;
+}
+
+}  // namespace
+
+BENCHMARK(StripRunOurs)->Name("StripRun/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(StripRunAnchor)->Name("StripRun/anchor")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,199 @@
+#include "tuning/CarSaver.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Texture2D.h"
+#include "engine/serialization/FileIO.h"
+#include "settings/Utils.h"
+#include "tuning/PaintableObject.h"
+#include "tuning/ReflectionsController.h"
+#include "tuning/TuningManager.h"
+#include "tuning/VehicleTags.h"
+
+namespace {
+
+TuningManager* TuningOf(engine::GameObject* car) { return car ? car->GetComponent<TuningManager>() : nullptr; }
+
+CarSaver::String SaveString(VehicleTags::Tags tag) { return CarSaver::String(std::string(VehicleTags::ToSaveString(tag))); }
+
+VehicleTags::Tags TagOf(const CarSaver::String& s) { return VehicleTags::ToEnumList(s.View()); }
+
+std::string SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) return ec.message();
+  return engine::WriteFileAtomically(path, bytes);
+}
+
+}  // namespace
+
+// --- the component ----------------------------------------------------------------------------
+
+void CarSaver::Deserialize(const engine::FieldReader& r) { r.Read("framesBeforeLoad", framesBeforeLoad); }
+
+void CarSaver::Start() { reflectionsController = GetComponent<ReflectionsController>(); }
+
+void CarSaver::Update() {
+  if (frames >= framesBeforeLoad) return;
+  ++frames;
+  if (frames == framesBeforeLoad && carData) {
+    ApplyDataToCar(&gameObject(), carData.get());
+    // The fitted parts brought new renderers.
+    if (reflectionsController && !reflectionsController->destroyPending()) reflectionsController->UpdateRenderers();
+  }
+}
+
+std::string CarSaver::SaveCarData() {
+  CarData data = GetCarData(gameObject());
+  return SaveCarData(data, gameObject().name());
+}
+
+// --- records from and onto a car ---------------------------------------------------------------
+
+CarSaver::CarData CarSaver::GetCarData(engine::GameObject& car) {
+  CarData data;
+  UpdateCarData(&car, &data);
+  return data;
+}
+
+void CarSaver::UpdateCarData(engine::GameObject* car, CarData* data) {
+  TuningManager* tuning = TuningOf(car);
+  if (!tuning || !data) return;
+  std::vector<std::shared_ptr<SCustomPart>> parts;
+  for (const auto& info : tuning->GetPartsList())
+    parts.push_back(std::make_shared<SCustomPart>(SaveString(info.tag), info.selected));
+  data->customParts = std::move(parts);
+
+  std::vector<std::shared_ptr<SColorableObject>> colors;
+  for (const auto& slot : tuning->colors)
+    colors.push_back(std::make_shared<SColorableObject>(SaveString(slot.tag), slot.currentColor));
+  data->colors = std::move(colors);
+
+  std::vector<std::shared_ptr<SPaintableObject>> textures;
+  for (PaintableObject* panel : tuning->GetPaintableObjects()) {
+    if (!panel->paintedTexture()) continue;
+    Bytes png;
+    if (const auto& tex = panel->texture()) png = std::make_shared<const std::vector<std::uint8_t>>(tex->EncodeToPNG());
+    else png = std::make_shared<const std::vector<std::uint8_t>>();
+    textures.push_back(std::make_shared<SPaintableObject>(SaveString(panel->paintTag), std::move(png)));
+  }
+  data->textures = std::move(textures);
+}
+
+CarSaver::CarPerformanceData CarSaver::GetCarPerformanceData(engine::GameObject& car) {
+  CarPerformanceData data;
+  UpdateCarPerformanceData(&car, &data);
+  return data;
+}
+
+void CarSaver::UpdateCarPerformanceData(engine::GameObject* car, CarPerformanceData* data) {
+  TuningManager* tuning = TuningOf(car);
+  if (!tuning || !data) return;
+  auto parts = tuning->GetPerformanceParts();
+  data->selectedMotor = parts[0].selected;
+  data->selectedTransmission = parts[1].selected;
+  data->selectedTurbo = parts[2].selected;
+  data->selectedNitro = parts[3].selected;
+  data->selectedTire = parts[4].selected;
+}
+
+void CarSaver::ApplyDataToCar(engine::GameObject* car, const CarData* data) {
+  TuningManager* tuning = TuningOf(car);
+  if (!tuning || !data) return;
+  try {
+    if (data->customParts)
+      for (const auto& part : *data->customParts)
+        if (part) tuning->SetCustomPart(TagOf(part->tag), part->selected);
+    tuning->GetColorsList();
+    if (data->colors)
+      for (const auto& c : *data->colors)
+        if (c) tuning->SetVehicleColor(TagOf(c->tag), c->ToColor());
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+    return;
+  }
+  if (!data->textures) return;
+  auto panels = tuning->GetPaintableObjects();
+  for (const auto& entry : *data->textures) {
+    if (!entry) continue;
+    for (PaintableObject* panel : panels) {
+      if (VehicleTags::ToSaveString(panel->paintTag) != entry->tag.View()) continue;
+      // A damaged picture still marks the panel painted, with an empty texture.
+      auto texture = std::make_shared<engine::Texture2D>();
+      if (entry->textureBytes) (void)texture->LoadImage(*entry->textureBytes);
+      panel->SetPaintedTexture(true);
+      panel->SetTexture(std::move(texture));
+      break;
+    }
+  }
+}
+
+void CarSaver::ApplyPerformanceDataToCar(engine::GameObject* car, const CarPerformanceData* data) {
+  TuningManager* tuning = TuningOf(car);
+  if (!tuning || !data) return;
+  using P = TuningManager::PerformancePart;
+  tuning->SetPerformancePart(P::Motor, data->selectedMotor);
+  tuning->SetPerformancePart(P::Transmission, data->selectedTransmission);
+  tuning->SetPerformancePart(P::Turbo, data->selectedTurbo);
+  tuning->SetPerformancePart(P::Nitro, data->selectedNitro);
+  tuning->SetPerformancePart(P::Tires, data->selectedTire);
+}
+
+// --- files ---------------------------------------------------------------------------------------
+
+std::string CarSaver::CarDataPath(const std::string& carTag) {
+  return GameSettings::Utils::settingsFolderPath() + "/vehicle_" + carTag + ".veh";
+}
+
+std::string CarSaver::CarPerformanceDataPath(const std::string& carTag) {
+  return GameSettings::Utils::settingsFolderPath() + "/vehicle_" + carTag + ".pfm";
+}
+
+std::optional<CarSaver::AnyRecord> CarSaver::OpenObject(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  std::string error;
+  auto bytes = engine::ReadFileBytes(path, error);
+  if (!bytes) return std::nullopt;
+  auto record = DeserializeObject(*bytes);
+  if (!record) return std::nullopt;
+  return std::move(*record);
+}
+
+namespace {
+template <class T>
+std::shared_ptr<T> LoadRecord(const std::string& path, const char* kind) {
+  auto record = CarSaver::OpenObject(path);
+  if (!record) return nullptr;
+  if (auto* r = std::get_if<T>(&*record)) return std::make_shared<T>(std::move(*r));
+  engine::Log::Error(std::string("The file ") + path + " does not hold a " + kind + " record; it is ignored.");
+  return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<CarSaver::CarData> CarSaver::LoadCarData(const std::string& carTag) {
+  return LoadRecord<CarData>(CarDataPath(carTag), "CarData");
+}
+
+std::shared_ptr<CarSaver::CarPerformanceData> CarSaver::LoadCarPerformanceData(const std::string& carTag) {
+  return LoadRecord<CarPerformanceData>(CarPerformanceDataPath(carTag), "CarPerformanceData");
+}
+
+std::string CarSaver::SaveCarData(const CarData& data, const std::string& carTag) {
+  const std::string path = CarDataPath(carTag);
+  std::string error = SaveFile(path, SerializeObject(data));
+  if (!error.empty()) return error;
+  engine::Log::Info("Car Data saved to: " + path);
+  return {};
+}
+
+bool CarSaver::SaveCarPerformanceData(const CarPerformanceData& data, const std::string& carTag) {
+  const std::string path = CarPerformanceDataPath(carTag);
+  if (!SaveFile(path, SerializeObject(data)).empty()) return false;
+  engine::Log::Info("Car Performance Data saved to: " + path);
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Turns the reflection shown on the car's materials as the car moves along the track, in the race
+// scene only: every unit to the right turns it by factor x -360 degrees about the vertical axis.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Renderer;
+}
+
+class ReflectionsController : public engine::Component {
+ public:
+  static constexpr const char* kRaceScene = "scene_01";
+  static constexpr const char* kMatrixProperty = "_ReflectRotatMatrix";
+
+  float factor = 0.01f;
+  std::vector<engine::Renderer*> renderers;
+
+  /// Re-collects the active renderers of the car's hierarchy.
+  void UpdateRenderers();
+
+  void Deserialize(const engine::FieldReader& reader) override;
+  void Start() override;
+  void Update() override;
+};

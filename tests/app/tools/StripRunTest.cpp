@@ -1,0 +1,51 @@
+// The shipped cars on the drag strip: nice shifts beat bad ones, upgrades make a car quicker,
+// and every stock car covers the distance in a believable time.
+#include <gtest/gtest.h>
+
+#include "tools/StripRun.h"
+
+namespace {
+
+tools::StripResult Strip(int car, tools::ShiftRule rule, std::array<int, 5> levels = {}) {
+  tools::StripOptions o;
+  o.car = car;
+  o.rule = rule;
+  o.levels = levels;
+  return tools::RunStrip(o, nullptr);
+}
+
+TEST(StripRunTest, NiceShiftsBeatBadShiftsClearly) {
+  auto nice = Strip(0, tools::ShiftRule::Nice);
+  auto bad = Strip(0, tools::ShiftRule::Bad);
+  ASSERT_TRUE(nice.error.empty()) << nice.error;
+  ASSERT_GT(nice.timeTo1500, 0.0f);
+  ASSERT_GT(bad.timeTo1500, 0.0f);
+  EXPECT_LT(nice.timeTo1500, bad.timeTo1500 - 2.0f);
+  ASSERT_FALSE(nice.shifts.empty());
+  for (const auto& s : nice.shifts) EXPECT_EQ(s.quality, "nice") << s.gear;
+  for (const auto& s : bad.shifts) EXPECT_EQ(s.quality, "bad") << s.gear;
+}
+
+TEST(StripRunTest, UpgradesMakeTheCarQuicker) {
+  auto stock = Strip(1, tools::ShiftRule::Nice);
+  auto tuned = Strip(1, tools::ShiftRule::Nice, {4, 4, 4, 4, 4});
+  ASSERT_GT(tuned.timeTo1500, 0.0f);
+  EXPECT_LT(tuned.timeTo1500, stock.timeTo1500 - 2.0f);
+  EXPECT_GT(tuned.topSpeed, stock.topSpeed);
+}
+
+TEST(StripRunTest, StockCarsTakeBetweenTwentyFiveAndFiftySeconds) {
+  for (int car = 0; car < 6; ++car) {
+    auto r = Strip(car, tools::ShiftRule::Nice);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_GT(r.timeTo1500, 25.0f) << r.car;
+    EXPECT_LT(r.timeTo1500, 50.0f) << r.car;
+  }
+}
+
+TEST(StripRunTest, UnknownCarIsAClearError) {
+  auto r = Strip(99, tools::ShiftRule::Nice);
+  EXPECT_NE(r.error.find("there is no car 99"), std::string::npos);
+}
+
+}  // namespace

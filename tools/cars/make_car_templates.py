@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Writes the car templates assets/Cars/<tag>/Car.json from the table below.
+
+The templates are designer data; this script keeps the six cars consistent (same object tree,
+same component wiring) while their numbers differ. Edit the table and run it again:
+    python3 tools/cars/make_car_templates.py
+The output is deterministic (sorted keys, fixed formatting), so a re-run changes nothing unless
+the table did.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+# length/height of the body box, wheel radius, axle x positions (rear, front) and height from the
+# car origin (ground under the middle of the wheelbase), mass, drive, clutch, turbo, engine sound.
+CARS = {
+    "hatch":  dict(length=3.8, height=1.35, radius=0.30, rear=-1.22, front=1.23, mass=1000, drive="front",
+                   clutch="street", turbo=False, sound="Engines/engine_four_small"),
+    "coupe":  dict(length=4.2, height=1.25, radius=0.31, rear=-1.25, front=1.30, mass=1180, drive="rear",
+                   clutch="sport", turbo=False, sound="Engines/engine_four_tuner"),
+    "sedan":  dict(length=4.6, height=1.40, radius=0.31, rear=-1.38, front=1.38, mass=1320, drive="rear",
+                   clutch="street", turbo=False, sound="Engines/engine_six"),
+    "tuner":  dict(length=4.35, height=1.28, radius=0.32, rear=-1.28, front=1.32, mass=1250, drive="rear",
+                   clutch="sport", turbo=True, sound="Engines/engine_four_tuner"),
+    "muscle": dict(length=4.8, height=1.35, radius=0.34, rear=-1.42, front=1.42, mass=1520, drive="rear",
+                   clutch="sport", turbo=False, sound="Engines/engine_v8"),
+    "super":  dict(length=4.5, height=1.15, radius=0.35, rear=-1.33, front=1.37, mass=1420, drive="all",
+                   clutch="race", turbo=True, sound="Engines/engine_v8"),
+}
+
+ART = {"hatch": "hatch", "coupe": "coupe", "sedan": "sedan", "tuner": "tuner", "muscle": "muscle", "super": "supercar"}
+TAG_INDEX = {name: i for i, name in enumerate([
+    "body", "glasses", "front_bumper", "back_bumper", "side_skirt", "spoiler", "roof_scoop", "hood_scoop",
+    "wheel_rim", "wheel_spinning_rim", "lights", "neon", "wheels", "suspensions", "primary_color",
+    "secondary_color", "speakers", "details_01", "details_02", "motorbike_color", "trunk", "suspensions_angle",
+    "details_03", "details_04", "rim_size", "fusca_trunk", "fusca_hood", "fusca_front_fender", "fusca_back_fender"])}
+SLOT_PRICES = [800, 1500, 2400, 3600]
+RIM_PRICES = {"rim_steel": 0, "rim_classic": 600, "rim_mesh": 900, "rim_dish": 1200, "rim_star": 1500,
+              "rim_turbine": 2000, "rim_spinner": 3500}
+# Colour slots every car has, with the designer's start colours where the art gives none.
+COLOR_SLOTS = [("primary_color", None), ("secondary_color", None), ("glasses", [0.1, 0.12, 0.15, 0.6]),
+               ("lights", [1.0, 0.97, 0.85, 1]), ("neon", [0.2, 0.8, 1.0, 1]), ("wheel_rim", [0.85, 0.86, 0.88, 1])]
+
+
+def write(rel, obj):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def sprite_node(art_dir, sp, name=None, scale=None):
+    """One picture of the art manifest as an object with a sprite renderer (and its panel role)."""
+    file = sp["file"][:-4] if sp["file"].endswith(".png") else sp["file"]
+    node = {"name": name or file, "position": [sp["position"][0], sp["position"][1], 0], "components": [
+        {"type": "SpriteRenderer", "sprite": art_dir + "/" + file, "sortingLayerName": "Vehicle 0",
+         "sortingOrder": sp.get("order", 0)}]}
+    if scale:
+        node["scale"] = [scale, scale, 1]
+    if sp.get("colorTag"):
+        panel = {"type": "PaintableObject" if sp.get("paintTag") else "ColorableObject",
+                 "colorTag": TAG_INDEX[sp["colorTag"]]}
+        if sp.get("acceptAlpha"):
+            panel["acceptAlpha"] = True
+            lo, hi = sp.get("alphaRange", [0.1, 0.9])
+            panel["minAlpha"], panel["maxAlpha"] = lo, hi
+        if sp.get("paintTag"):
+            panel["paintTag"] = TAG_INDEX[sp["paintTag"]]
+        node["components"].append(panel)
+    return node
+
+
+def wheel_graphics(tag, radius):
+    """Per-car rim and tyre templates (the pictures are drawn for the tyre radius of the art)."""
+    wheels = json.load(open(os.path.join(ROOT, "Sprites", "Wheels", "wheels.json")))
+    k = radius / wheels["tireRadius"]
+    art = "Sprites/Wheels"
+    rim_entries = []
+    for rim in wheels["rims"]:
+        children = [sprite_node(art, wheels["brakeDisc"], "brake_disc", k), sprite_node(art, rim["sprite"], "rim", k)]
+        if rim.get("spinner"):
+            children.append(sprite_node(art, rim["spinner"], "spinner", k))
+        rel = "Cars/%s/Wheels/%s.json" % (tag, rim["id"])
+        write(rel, {"type": "ObjectTemplate", "root": {"name": rim["id"], "children": children}})
+        rim_entries.append({"uniqueId": rim["id"], "price": RIM_PRICES.get(rim["id"], 1000), "asset": rel[:-5]})
+    # The stock steel rim first: wheel set 0 is what a new car wears.
+    rim_entries.sort(key=lambda e: (e["uniqueId"] != "rim_steel", e["price"]))
+    write("Cars/%s/Wheels/Rims.json" % tag,
+          {"type": "BuyableAssetsCollection", "uniqueId": tag + "_wheels", "IdsByIndex": False, "m_assets": rim_entries})
+    tyres = []
+    for size in range(14, 21):
+        rel = "Cars/%s/Wheels/tire_%d.json" % (tag, size)
+        sp = {"file": "tire_%d.png" % size, "position": [0, 0], "order": 20}
+        write(rel, {"type": "ObjectTemplate", "root": {"name": "tire_%d" % size, "children": [sprite_node(art, sp, "tire", k)]}})
+        tyres.append({"uniqueId": "tire_%d" % size, "price": 0, "asset": rel[:-5]})
+    write("Cars/%s/Wheels/Tires.json" % tag,
+          {"type": "BuyableAssetsCollection", "uniqueId": tag + "_tires", "IdsByIndex": True, "m_assets": tyres})
+
+
+def visuals(tag, art_name):
+    """The body panels, the stock parts of every slot, and the part lists with their templates."""
+    art_dir = "Sprites/Cars/" + art_name
+    m = json.load(open(os.path.join(ROOT, "Sprites", "Cars", art_name, "car.json")))
+    body = {"name": "Body", "children": [sprite_node(art_dir, p) for p in m["panels"]]}
+    slots = []
+    for slot in m["slots"]:
+        stock = None
+        if slot.get("stock"):
+            stock = {"name": slot["tag"], "children": [sprite_node(art_dir, sp) for sp in slot["stock"]["sprites"]]}
+            body["children"].append(stock)
+        entries = []
+        for i, option in enumerate(slot["options"]):
+            rel = "Cars/%s/Parts/%s_%d.json" % (tag, slot["tag"], i + 1)
+            write(rel, {"type": "ObjectTemplate", "root": {"name": "%s_%d" % (slot["tag"], i + 1),
+                                                           "children": [sprite_node(art_dir, sp) for sp in option["sprites"]]}})
+            entries.append({"uniqueId": "%s_%d" % (slot["tag"], i + 1), "price": SLOT_PRICES[min(i, 3)], "asset": rel[:-5]})
+        coll = "Cars/%s/Parts/%s" % (tag, slot["tag"])
+        write(coll + ".json", {"type": "BuyableAssetsCollection", "uniqueId": "%s_%s" % (tag, slot["tag"]),
+                               "IdsByIndex": True, "m_assets": entries})
+        part = {"tag": TAG_INDEX[slot["tag"]], "customObjects": coll}
+        if stock:
+            part["defaultObject"] = "Body/" + slot["tag"]
+        slots.append(part)
+    colors = []
+    for name, start in COLOR_SLOTS:
+        c = m.get("defaultColors", {}).get(name, start or [0.9, 0.9, 0.9, 1])
+        colors.append({"tag": TAG_INDEX[name], "currentColor": c})
+    return m, body, slots, colors
+
+
+FIRST_GEAR_LAUNCH = [[0, 0.6], [0.25, 0.85], [0.5, 1.0]]
+OTHER_GEAR_LAUNCH = [[0, 0.92], [0.3, 1.0]]
+SLIP_COMPENSATION = [[0, 1.0], [0.25, 0.9], [0.6, 0.6], [1, 0.4]]
+CLUTCH_RELEASE = [0.7, 0.45, 0.35, 0.3, 0.3, 0.3]
+
+
+def audio(name, clip, loop, volume=0.0, play=True):
+    return {"name": name, "components": [
+        {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play}]}
+
+
+def wheel(name, x, y, radius):
+    return {"name": name, "position": [x, y, 0], "components": [
+        {"type": "Rigidbody2D", "mass": 22, "useAutoMass": False, "angularDrag": 0.05},
+        {"type": "CircleCollider2D", "radius": radius, "density": 1, "sharedMaterial": "Physics/Tire"}]}
+
+
+def template(tag, c):
+    art, body, slots, colors = visuals(tag, ART[tag])
+    c = dict(c)
+    c["radius"] = art["wheels"]["radius"]
+    c["rear"], c["front"] = art["wheels"]["positions"][0][0], art["wheels"]["positions"][1][0]
+    wheel_graphics(tag, c["radius"])
+    gears = json.load(open(os.path.join(ROOT, "Cars", "Components", "Transmission", tag + "_stock.json")))
+    gear_count = len(gears["relations"])
+    axle_y = c["radius"]
+    body_bottom = c["radius"] * 0.9
+    half = c["length"] / 2
+    outline = [[-half, body_bottom], [half, body_bottom], [half, body_bottom + c["height"] * 0.55],
+               [half * 0.45, body_bottom + c["height"] * 0.62], [half * 0.05, body_bottom + c["height"]],
+               [-half * 0.6, body_bottom + c["height"]], [-half, body_bottom + c["height"] * 0.65]]
+    car = {
+        "type": "CarBehavior",
+        "motor": "Cars/Components/Motor/%s_stock" % tag,
+        "clutch": "Cars/Components/Clutch/" + c["clutch"],
+        "transmission": "Cars/Components/Transmission/%s_stock" % tag,
+        "differential": "Cars/Components/Differencial/" + tag,
+        "nitro": "Cars/Components/Nitro/stock",
+        "engineSound": {"audio": "Audio/Engine"},
+        "turboSound": "Audio/Turbo",
+        "turboReleaseSound": "Audio/BlowOff",
+        "nitroSound": "Audio/Nitro",
+        "centerOfMass": "CenterOfMass",
+        "lights": "Lights",
+    }
+    if c["turbo"]:
+        car["turbo"] = "Cars/Components/Turbo/%s_stock" % tag
+    rear_driven = c["drive"] in ("rear", "all")
+    front_driven = c["drive"] in ("front", "all")
+    components = [
+        {"type": "Rigidbody2D", "mass": c["mass"], "useAutoMass": False, "drag": 0.03, "angularDrag": 0.8},
+        {"type": "PolygonCollider2D", "points": art["collider"]["points"], "density": 1, "sharedMaterial": "Physics/Body"},
+        {"type": "WheelJoint2D", "connectedBody": "RearWheel", "anchor": [c["rear"], axle_y], "connectedAnchor": [0, 0],
+         "suspension": {"frequency": 12.0, "dampingRatio": 0.8, "angle": 90}},
+        {"type": "WheelJoint2D", "connectedBody": "FrontWheel", "anchor": [c["front"], axle_y], "connectedAnchor": [0, 0],
+         "suspension": {"frequency": 12.5, "dampingRatio": 0.8, "angle": 90}},
+        {"type": "WheelsBehavior", "wheels": [{"wheelJoint": 0, "motor": rear_driven}, {"wheelJoint": 1, "motor": front_driven}],
+         "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
+         "tires": "Cars/%s/Wheels/Tires" % tag},
+        car,
+        {"type": "CarDriverBehavior", "carBehavior": "",
+         "accelerationCurves": [FIRST_GEAR_LAUNCH] + [OTHER_GEAR_LAUNCH] * (gear_count - 1),
+         "slipCompensationCurve": SLIP_COMPENSATION, "maxSlip": 2,
+         "clutchReleaseLerps": CLUTCH_RELEASE[:max(gear_count, 1)],
+         "gearShiftSound": "Audio/GearShift"},
+        {"type": "TuningManager", "customWheels": "Cars/%s/Wheels/Rims" % tag, "customParts": slots, "colors": colors,
+         "performance": {k.lower(): "Cars/Components/Upgrades/%s/%s" % (tag, k)
+                         for k in ("Motors", "Transmissions", "Turbos", "Nitros", "Tires")}},
+        {"type": "CarSaver", "framesBeforeLoad": 2},
+        {"type": "ReflectionsController", "factor": 0.01},
+    ]
+    children = [
+        body,
+        {"name": "CenterOfMass", "position": [0.05 if c["drive"] != "front" else 0.15, c["radius"] + 0.25, 0]},
+        {"name": "Lights", "active": False},
+        wheel("RearWheel", c["rear"], axle_y, c["radius"]),
+        wheel("FrontWheel", c["front"], axle_y, c["radius"]),
+        {"name": "Audio", "children": [
+            audio("Engine", c["sound"], True, 0.2),
+            audio("Turbo", "Car/turbo_whistle", True),
+            audio("BlowOff", "Car/blow_off", False, 0.8, False),
+            audio("Nitro", "Car/nitro_hiss", True),
+            audio("Skid", "Car/skid", True),
+            audio("GearShift", "Car/gear_shift", False, 0.7, False)]},
+    ]
+    return {"type": "ObjectTemplate", "root": {"name": tag, "layer": "Vehicle 0", "components": components,
+                                               "children": children}}
+
+
+def motorbike():
+    """The motorbike: pictures on a 3D body that MotoPhysics keeps upright and leans."""
+    art_dir = "Sprites/Motorbike"
+    m = json.load(open(os.path.join(ROOT, "Sprites", "Motorbike", "bike.json")))
+    children = [sprite_node(art_dir, p) for p in m["panels"]]
+    wheels = json.load(open(os.path.join(ROOT, "Sprites", "Wheels", "wheels.json")))
+    k = m["wheels"]["radius"] / wheels["tireRadius"]
+    for i, (x, y) in enumerate(m["wheels"]["positions"]):
+        tyre = sprite_node("Sprites/Wheels", {"file": "tire_17.png", "position": [0, 0], "order": 20}, "tire", k)
+        rim = sprite_node("Sprites/Wheels", wheels["rims"][0]["sprite"], "rim", k)
+        children.append({"name": ("RearWheel", "FrontWheel")[i], "position": [x, y, 0], "children": [tyre, rim]})
+    root = {"name": "motorbike", "layer": "Vehicle 0", "components": [
+        {"type": "Rigidbody", "mass": 210, "useGravity": False, "angularDrag": 0.5},
+        {"type": "MotoPhysics"}], "children": children}
+    write("Vehicles/Motorbike.json", {"type": "ObjectTemplate", "root": root})
+    print("wrote assets/Vehicles/Motorbike.json")
+
+
+def main():
+    for tag, c in CARS.items():
+        path = os.path.join(ROOT, "Cars", tag, "Car.json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump(template(tag, c), f, indent=1, sort_keys=False)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, os.path.join(ROOT, "..")))
+    motorbike()
+
+
+if __name__ == "__main__":
+    main()
