@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
 
 namespace demo {
 

@@ -1,12 +1,11 @@
 #pragma once
 // The frame rate in the bottom-left corner, drawn in the immediate-mode pass.
 
-#include "engine/core/Component.h"
-#include "engine/ui/GUI.h"
+#include "engine/ui/GUIBehaviour.h"
 
 namespace demo {
 
-class FpsLabel : public engine::Component, public engine::IOnGUIHandler {
+class FpsLabel : public engine::GUIBehaviour {
  public:
   void OnGUI() override;
 

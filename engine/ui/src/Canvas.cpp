@@ -15,6 +15,14 @@ void Canvas::Awake() {
   ApplyScreenSize(ui ? ui->screenSize() : UISystem::CurrentScreenSize());
 }
 
+void Canvas::OnEnable() {
+  if (UISystem* ui = UISystem::Find()) ui->Register(this);
+}
+
+void Canvas::OnDisable() {
+  if (UISystem* ui = UISystem::Find()) ui->Unregister(this);
+}
+
 RectTransform& Canvas::rectTransform() {
   if (!m_rect) m_rect = GetComponent<RectTransform>();
   if (!m_rect) m_rect = gameObject().AddComponent<RectTransform>();

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "UIParts.h"
 
 namespace engine {
 
@@ -32,11 +33,11 @@ inline Rect IntersectRects(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-/// The state inside `go`: its canvas groups and its mask applied to the parent's state.
-inline CanvasWalkState EnterObject(GameObject& go, const CanvasWalkState& parent) {
+/// The state inside an object with `parts`: its canvas groups and its mask applied to the parent's.
+inline CanvasWalkState EnterObject(const UIParts& parts, const CanvasWalkState& parent) {
   CanvasWalkState s = parent;
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  for (CanvasGroup* g : parts.groups) {
+    if (!g->enabled() || g->destroyPending()) continue;
     if (g->ignoreParentGroups) {
       s.alpha = 1.0f;
       s.interactable = true;
@@ -46,26 +47,26 @@ inline CanvasWalkState EnterObject(GameObject& go, const CanvasWalkState& parent
     s.interactable = s.interactable && g->interactable;
     s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
   }
-  if (RectMask2D* m = go.GetComponent<RectMask2D>(); m && m->enabled()) {
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) {
-      const Rect r = rt->worldRect();
-      s.clip = s.clipped ? IntersectRects(s.clip, r) : r;
-      s.clipped = true;
-    }
+  if (parts.mask && parts.rect && parts.mask->enabled() && !parts.mask->destroyPending()) {
+    const Rect r = parts.rect->worldRect();
+    s.clip = s.clipped ? IntersectRects(s.clip, r) : r;
+    s.clipped = true;
   }
   return s;
 }
 
-/// Visits `go` and its active descendants in drawing order. `enter(go, state)` returns whether to
-/// go below the object; `leave(go, state)` follows its children.
+/// Visits `go` and its active descendants in drawing order. `enter(go, parts, state)` returns
+/// whether to go below the object; `leave()` follows its children.
 template <class Enter, class Leave>
 void WalkUI(GameObject& go, const CanvasWalkState& parent, Enter& enter, Leave& leave) {
   if (!go.activeInHierarchy() || go.destroyPending()) return;
-  const CanvasWalkState s = EnterObject(go, parent);
-  if (!enter(go, s)) return;
+  UIParts scratch;
+  const UIParts& parts = PartsOf(go, scratch);
+  const CanvasWalkState s = EnterObject(parts, parent);
+  if (!enter(go, parts, s)) return;
   // By index: a callback may add children, which are then visited too.
   for (std::size_t i = 0; i < go.children().size(); ++i) WalkUI(*go.children()[i], s, enter, leave);
-  leave(go, s);
+  leave();
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UIDrawContext.h"
 
 namespace engine {
@@ -54,7 +56,30 @@ void Graphic::UpdateCrossFade(float deltaTime, float unscaledDeltaTime) {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) {
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);
+  rectTransform().ForceUpdateRectTransforms();
+  const Vector3 canvasPoint = UISystem::ScreenToCanvas(screenPoint);
+  return RaycastLaidOut({canvasPoint.x, canvasPoint.y}, screenPoint);
+}
+
+bool Graphic::RaycastLaidOut(Vector2 canvasPoint, Vector2 screenPoint) {
+  const Transform& t = transform();
+  const Matrix4x4& m = t.localToWorldMatrix();
+  Vector2 local;
+  if (m.m[0][2] == 0.0f && m.m[1][2] == 0.0f && m.m[2][0] == 0.0f && m.m[2][1] == 0.0f) {
+    // Turned about the screen axis only, as UI nearly always is: a 2D inverse is enough.
+    const float det = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0];
+    if (std::fabs(det) < 1e-12f) return false;
+    const float dx = canvasPoint.x - m.m[0][3], dy = canvasPoint.y - m.m[1][3];
+    local = {(m.m[1][1] * dx - m.m[0][1] * dy) / det, (m.m[0][0] * dy - m.m[1][0] * dx) / det};
+  } else {
+    const Vector3 s = t.lossyScale();
+    if (s.x == 0.0f || s.y == 0.0f) return false;
+    const Vector3 p = t.InverseTransformPoint({canvasPoint.x, canvasPoint.y, t.position().z});
+    local = {p.x, p.y};
+  }
+  const Rect r = rectTransform().rect();
+  if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) return false;
+  return IsRaycastLocationValid(screenPoint);
 }
 
 Color Graphic::DrawColor(const UIDrawContext& context) const {

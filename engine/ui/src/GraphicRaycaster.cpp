@@ -13,19 +13,18 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
   const Vector3 world = UISystem::ScreenToCanvas(screenPoint);
   const Vector2 canvasPoint{world.x, world.y};
   int depth = 0;
-  auto enter = [&](GameObject& go, const CanvasWalkState& s) {
+  auto enter = [&](GameObject& go, const UIParts& parts, const CanvasWalkState& s) {
     if (s.clipEmpty()) return false;
-    for (auto& c : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->enabled() || g->destroyPending()) continue;
+    for (Graphic* g : parts.graphics) {
+      if (!g->enabled() || g->destroyPending()) continue;
       ++depth;
       if (!g->raycastTarget || !s.blocksRaycasts || !s.ClipContains(canvasPoint)) continue;
-      if (!g->Raycast(screenPoint)) continue;
+      if (!g->RaycastLaidOut(canvasPoint, screenPoint)) continue;
       results.push_back({&go, g, screenPoint, canvas->sortingOrder, depth});
     }
     return true;
   };
-  auto leave = [](GameObject&, const CanvasWalkState&) {};
+  auto leave = [] {};
   WalkUI(gameObject(), CanvasWalkState{}, enter, leave);
 }
 

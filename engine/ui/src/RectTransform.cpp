@@ -5,12 +5,16 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "UIParts.h"
 
 namespace engine {
 
 namespace {
 
 Vector2 LerpUnclamped(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+// Grows whenever any rect changes shape (anchors, pivot, size); cached rects compare against it.
+std::uint64_t g_rectEpoch = 1;
 
 }  // namespace
 
@@ -23,18 +27,32 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
   return Create(std::move(name), parent ? &parent->transform() : nullptr);
 }
 
+RectTransform::RectTransform() : m_parts(std::make_unique<UIParts>()) { ++g_rectEpoch; }
+
+RectTransform::~RectTransform() { ++g_rectEpoch; }
+
 void RectTransform::Awake() { Sync(); }
 
 RectTransform* RectTransform::parentRect() const {
-  GameObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  const Transform* parent = transform().parent();
+  if (!parent) return nullptr;
+  if (parent == m_parentFor) {
+    if (RectTransform* cached = m_parentRect.get()) return cached;
+  }
+  m_parentFor = parent;
+  m_parentRect = parent->gameObject().GetComponent<RectTransform>();
+  return m_parentRect.get();
 }
 
 Rect RectTransform::rect() const {
+  if (m_rectEpoch == g_rectEpoch && m_rectVersion == transform().version()) return m_rectCache;
   Vector2 parentSize;
   if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
   Vector2 size = Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
-  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+  m_rectCache = {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+  m_rectEpoch = g_rectEpoch;
+  m_rectVersion = transform().version();
+  return m_rectCache;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -72,9 +90,8 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-  std::vector<RectTransform*> chain;
-  for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+  if (RectTransform* p = parentRect()) p->ForceUpdateRectTransforms();
+  Sync();
 }
 
 void RectTransform::SyncChildren() {
@@ -100,6 +117,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 void RectTransform::SetAnchorMin(Vector2 v) {
   ForceUpdateRectTransforms();
   m_anchorMin = v;
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -107,6 +125,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
 void RectTransform::SetAnchorMax(Vector2 v) {
   ForceUpdateRectTransforms();
   m_anchorMax = v;
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -115,6 +134,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   ForceUpdateRectTransforms();
   m_anchorMin = min;
   m_anchorMax = max;
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -122,6 +142,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 void RectTransform::SetPivot(Vector2 v) {
   ForceUpdateRectTransforms();
   m_pivot = v;
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -129,6 +150,7 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetSizeDelta(Vector2 v) {
   ForceUpdateRectTransforms();
   m_sizeDelta = v;
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -148,6 +170,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   ForceUpdateRectTransforms();
   m_sizeDelta -= offset;
   m_anchoredPosition += Vector2::Scale(offset, Vector2::one() - m_pivot);
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -157,6 +180,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   ForceUpdateRectTransforms();
   m_sizeDelta += offset;
   m_anchoredPosition += Vector2::Scale(offset, m_pivot);
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -186,6 +210,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     m_sizeDelta.y = size;
     m_anchoredPosition.y = fromEnd ? -inset - size * (1.0f - m_pivot.y) : inset + size * m_pivot.y;
   }
+  ++g_rectEpoch;
   Sync();
   SyncChildren();
 }
@@ -237,6 +262,7 @@ void RectTransform::SetPosition(Vector3 p) {
 }
 
 void RectTransform::Deserialize(const FieldReader& reader) {
+  ++g_rectEpoch;
   reader.Read("anchorMin", m_anchorMin);
   reader.Read("anchorMax", m_anchorMax);
   reader.Read("pivot", m_pivot);

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "UIParts.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  m_state = ComputeState();
+  m_state = ComputeState(GroupsAllow());
   DoStateTransition(m_state, true);
   m_shown = true;
 }
@@ -26,10 +27,12 @@ void Selectable::OnDisable() {
   DoStateTransition(m_state, true);
 }
 
-bool Selectable::IsInteractable() const {
-  if (!interactable) return false;
-  for (const GameObject* g = &gameObject(); g; g = g->parent()) {
-    for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
+bool Selectable::IsInteractable() const { return interactable && GroupsAllow(); }
+
+bool Selectable::GroupsAllow() const {
+  for (GameObject* g = &gameObject(); g; g = g->parent()) {
+    UIParts scratch;
+    for (CanvasGroup* group : PartsOf(*g, scratch).groups) {
       if (!group->enabled()) continue;
       if (!group->interactable) return false;
       if (group->ignoreParentGroups) return true;
@@ -38,15 +41,15 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-Selectable::SelectionState Selectable::ComputeState() const {
-  if (!IsInteractable()) return SelectionState::Disabled;
+Selectable::SelectionState Selectable::ComputeState(bool groupsAllow) const {
+  if (!interactable || !groupsAllow) return SelectionState::Disabled;
   if (m_pointerDown) return SelectionState::Pressed;
   if (m_pointerInside) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }
 
-void Selectable::RefreshState() {
-  const SelectionState s = ComputeState();
+void Selectable::RefreshState(bool groupsAllow) {
+  const SelectionState s = ComputeState(groupsAllow);
   if (m_shown && s == m_state) return;
   m_state = s;
   DoStateTransition(s, !m_shown);

@@ -17,6 +17,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GUIBehaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ICanvasElement.h"
 #include "engine/ui/Selectable.h"
@@ -37,19 +38,16 @@ void Guard(const char* what, const GameObject& go, Fn&& fn) {
   }
 }
 
-void CollectTargets(GameObject& go, std::vector<Canvas*>& canvases, std::vector<IOnGUIHandler*>& gui, bool underCanvas) {
-  if (!go.activeInHierarchy() || go.destroyPending()) return;
-  bool canvasHere = false;
-  for (auto& c : go.components()) {
-    if (!c->enabled() || c->destroyPending()) continue;
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-      if (!underCanvas && !canvasHere) canvases.push_back(canvas);
-      canvasHere = true;
-    }
-    if (auto* h = dynamic_cast<IOnGUIHandler*>(c.get())) gui.push_back(h);
-  }
-  for (std::size_t i = 0; i < go.children().size(); ++i)
-    CollectTargets(*go.children()[i], canvases, gui, underCanvas || canvasHere);
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T* item) {
+  for (auto& r : list)
+    if (r == item) return;
+  list.emplace_back(item);
+}
+
+template <class T>
+void RemoveWithDead(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const Ref<T>& r) { return !r || r == item; });
 }
 
 }  // namespace
@@ -60,17 +58,34 @@ UISystem& UISystem::Install(Engine& engine) {
   engine.SetService<UISystem>(std::move(system));
   engine.AddSystem(&ref, kOrder);
   ref.AttachToRenderer();
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+    if (c->enabled()) ref.Register(c);
+  for (GUIBehaviour* g : engine.FindObjectsOfType<GUIBehaviour>())
+    if (g->enabled()) ref.Register(g);
   return ref;
 }
 
+namespace {
+// The last lookup: the passes ask for the system once per graphic, and a service lookup hashes.
+const Engine* g_foundFor = nullptr;
+UISystem* g_found = nullptr;
+}  // namespace
+
 UISystem* UISystem::Find() {
   Engine* engine = Engine::TryCurrent();
-  return engine ? engine->FindService<UISystem>() : nullptr;
+  if (!engine) return nullptr;
+  if (engine == g_foundFor && g_found) return g_found;
+  g_foundFor = engine;
+  g_found = engine->FindService<UISystem>();
+  return g_found;
 }
 
 UISystem::UISystem(Engine& engine) : m_engine(engine) {}
 
-UISystem::~UISystem() { m_engine.RemoveSystem(this); }
+UISystem::~UISystem() {
+  if (g_found == this) g_found = nullptr;
+  m_engine.RemoveSystem(this);
+}
 
 void UISystem::AttachToRenderer() {
   if (m_attached) return;
@@ -123,11 +138,17 @@ void UISystem::ReadInputTouches(std::vector<PointerSample>& out) {
   }
 }
 
+void UISystem::Register(Canvas* canvas) { AddOnce(m_enabledCanvases, canvas); }
+void UISystem::Unregister(Canvas* canvas) { RemoveWithDead(m_enabledCanvases, canvas); }
+void UISystem::Register(GUIBehaviour* gui) { AddOnce(m_guiBehaviours, gui); }
+void UISystem::Unregister(GUIBehaviour* gui) { RemoveWithDead(m_guiBehaviours, gui); }
+
 void UISystem::RefreshCanvases() {
   m_canvases.clear();
-  m_guiHandlers.clear();
-  for (Scene* scene : m_engine.scenes().loadedScenes())
-    for (GameObject* root : scene->GetRootGameObjects()) CollectTargets(*root, m_canvases, m_guiHandlers, false);
+  for (auto& ref : m_enabledCanvases) {
+    Canvas* c = ref.get();
+    if (c && !c->destroyPending() && c->isActiveAndEnabled() && c->isRootCanvas()) m_canvases.push_back(c);
+  }
   std::stable_sort(m_canvases.begin(), m_canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -135,18 +156,16 @@ void UISystem::RefreshCanvases() {
 void UISystem::LayoutPass(float deltaTime, float unscaledDeltaTime) {
   RefreshCanvases();
   const Vector2 screen = screenSize();
-  auto enter = [&](GameObject& go, const CanvasWalkState&) {
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->Sync();
-    for (std::size_t i = 0; i < go.components().size(); ++i) {
-      Component* c = go.components()[i].get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* e = dynamic_cast<ICanvasElement*>(c)) Guard("layout", go, [&] { e->Rebuild(); });
-      if (auto* s = dynamic_cast<Selectable*>(c)) s->RefreshState();
-      if (auto* g = dynamic_cast<Graphic*>(c)) g->UpdateCrossFade(deltaTime, unscaledDeltaTime);
-    }
+  auto enter = [&](GameObject& go, const UIParts& parts, const CanvasWalkState& state) {
+    if (parts.rect) parts.rect->Sync();
+    for (auto [component, element] : parts.elements)
+      if (component->isActiveAndEnabled() && !component->destroyPending()) Guard("layout", go, [&] { element->Rebuild(); });
+    for (Selectable* s : parts.selectables)
+      if (s->isActiveAndEnabled() && !s->destroyPending()) s->RefreshState(state.interactable);
+    for (Graphic* g : parts.graphics) g->UpdateCrossFade(deltaTime, unscaledDeltaTime);
     return true;
   };
-  auto leave = [](GameObject&, const CanvasWalkState&) {};
+  auto leave = [] {};
   for (Canvas* canvas : m_canvases) {
     canvas->ApplyScreenSize(screen);
     WalkUI(canvas->gameObject(), CanvasWalkState{}, enter, leave);
@@ -170,21 +189,18 @@ void UISystem::OnLateUpdate() {
 void UISystem::Draw(Draw2D& draw) {
   UIDrawContext context(draw, float(draw.height()));
   std::vector<bool> pushed;
-  auto enter = [&](GameObject& go, const CanvasWalkState& s) {
+  auto enter = [&](GameObject& go, const UIParts& parts, const CanvasWalkState& s) {
     if (s.clipEmpty()) return false;
-    RectMask2D* mask = go.GetComponent<RectMask2D>();
-    const bool clips = mask && mask->enabled() && s.clipped;
+    const bool clips = parts.mask && parts.mask->enabled() && s.clipped;
     if (clips) draw.PushClipRect(context.ToScreenClip(s.clip));
     pushed.push_back(clips);
     if (s.alpha <= 0.0f) return true;
     context.alpha = s.alpha;
-    for (std::size_t i = 0; i < go.components().size(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(go.components()[i].get());
-      if (g && g->enabled() && !g->destroyPending()) Guard("drawing", go, [&] { g->Draw(context); });
-    }
+    for (Graphic* g : parts.graphics)
+      if (g->enabled() && !g->destroyPending()) Guard("drawing", go, [&] { g->Draw(context); });
     return true;
   };
-  auto leave = [&](GameObject&, const CanvasWalkState&) {
+  auto leave = [&] {
     if (pushed.back()) draw.PopClipRect();
     pushed.pop_back();
   };
@@ -193,13 +209,16 @@ void UISystem::Draw(Draw2D& draw) {
 }
 
 void UISystem::RunOnGUI(Draw2D& draw) {
-  if (m_guiHandlers.empty()) return;
+  if (m_guiBehaviours.empty()) return;
   GUI::Begin(&draw);
-  for (IOnGUIHandler* h : m_guiHandlers) {
+  auto behaviours = m_guiBehaviours;  // OnGUI may enable or disable others
+  for (auto& ref : behaviours) {
+    GUIBehaviour* g = ref.get();
+    if (!g || g->destroyPending() || !g->isActiveAndEnabled()) continue;
     try {
-      h->OnGUI();
+      g->OnGUI();
     } catch (const std::exception& e) {
-      Log::Error(std::string("ui: OnGUI failed: ") + e.what());
+      Log::Error(std::string("ui: OnGUI of \"") + g->gameObject().name() + "\" failed: " + e.what());
     }
   }
   GUI::End();

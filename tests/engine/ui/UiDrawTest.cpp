@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GUIBehaviour.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
@@ -40,7 +41,7 @@ class Triangle : public Graphic {
   }
 };
 
-class Label : public Component, public IOnGUIHandler {
+class Label : public GUIBehaviour {
  public:
   int calls = 0;
   void OnGUI() override {

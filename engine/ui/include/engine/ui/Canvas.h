@@ -4,8 +4,8 @@
 // fits the reference resolution to the screen by width (match 0), by height (match 1) or by a
 // blend of both on a logarithmic scale, so a 1280x720 layout looks the same on any phone.
 //
-// Canvases draw after the world, lowest `sortingOrder` first (equal orders in scene order), each
-// in hierarchy order: later siblings on top. A canvas takes pointer events only with a
+// Canvases draw after the world, lowest `sortingOrder` first (equal orders: the one enabled first
+// below), each in hierarchy order: later siblings on top. A canvas takes pointer events only with a
 // GraphicRaycaster on its object. A canvas below another canvas is part of that one's drawing.
 
 #include "engine/core/Component.h"
@@ -50,6 +50,8 @@ class Canvas : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float ComputeScale(Vector2 screen) const;

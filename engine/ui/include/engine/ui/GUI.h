@@ -1,8 +1,8 @@
 #pragma once
-// Immediate-mode drawing for debug overlays (a frame-rate label): components implementing
-// IOnGUIHandler get OnGUI() once per frame, after every canvas is drawn, and may call GUI::Label
-// and GUI::Box there. GUI rects are screen pixels with the origin at the top-left corner, y down.
-// Outside OnGUI the calls draw nothing (and say so once in the log).
+// Immediate-mode drawing for debug overlays (a frame-rate label): GUIBehaviour components get
+// OnGUI() once per frame, after every canvas is drawn, and may call GUI::Label and GUI::Box there.
+// GUI rects are screen pixels with the origin at the top-left corner, y down. Outside OnGUI the
+// calls draw nothing (and say so once in the log).
 
 #include <string_view>
 
@@ -12,12 +12,6 @@
 #include "engine/render/Draw2D.h"
 
 namespace engine {
-
-class IOnGUIHandler {
- public:
-  virtual ~IOnGUIHandler() = default;
-  virtual void OnGUI() = 0;
-};
 
 struct GUIStyle {
   int fontSize = 14;

@@ -45,8 +45,13 @@ class Graphic : public Component {
   /// Moves a running fade on; the UI pass calls it once per frame.
   void UpdateCrossFade(float deltaTime, float unscaledDeltaTime);
 
-  /// Whether `screenPoint` (pixels, y down) lies on the graphic; the default tests the rect.
-  virtual bool Raycast(Vector2 screenPoint);
+  /// Whether `screenPoint` (pixels, y down) lies on the graphic: inside its rect and accepted by
+  /// IsRaycastLocationValid.
+  bool Raycast(Vector2 screenPoint);
+  /// The same for a point already in canvas space, with the rects laid out (the raycaster's path).
+  bool RaycastLaidOut(Vector2 canvasPoint, Vector2 screenPoint);
+  /// Override to narrow hits to a shape inside the rect (a ring, a round button).
+  virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/) { return true; }
   /// Draws the graphic; the default draws the populated mesh with mainTexture().
   virtual void Draw(UIDrawContext& context);
   /// The texture the mesh's uv refer to; null draws plain colours.

@@ -14,6 +14,8 @@
 // instantiated and then moved under its parent with SetParent(parent, false) keeps the anchored
 // position of its data; Instantiate(..., parent) keeps the world placement it is given instead.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -23,8 +25,13 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+struct UIParts;
+
+class RectTransform final : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
 
@@ -86,6 +93,9 @@ class RectTransform : public Component {
 
   void Deserialize(const FieldReader& reader) override;
 
+  /// The UI components of this object, sorted by kind (for the UI passes).
+  UIParts& parts() { return *m_parts; }
+
  protected:
   void Awake() override;
 
@@ -104,6 +114,15 @@ class RectTransform : public Component {
   Vector2 m_pushedReference;
   const Transform* m_pushedParent = nullptr;
   Vector3 m_pushedWorld;
+
+  // The parent's rect, looked up again only when the parent object changes or its rect goes.
+  mutable const Transform* m_parentFor = nullptr;
+  mutable Ref<RectTransform> m_parentRect;
+  // rect() as of the last change of any rect's shape (sRectEpoch) and of this object's placement.
+  mutable Rect m_rectCache;
+  mutable std::uint64_t m_rectEpoch = 0;
+  mutable std::uint64_t m_rectVersion = 0;
+  std::unique_ptr<UIParts> m_parts;
 };
 
 }  // namespace engine

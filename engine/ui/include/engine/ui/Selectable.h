@@ -53,9 +53,10 @@ class Selectable : public Component,
   bool isPointerInside() const { return m_pointerInside; }
   bool isPointerDown() const { return m_pointerDown; }
 
-  /// Shows the current state when it changed (the UI pass calls it every frame, so changes of
-  /// `interactable` and of canvas groups show without a call).
-  void RefreshState();
+  /// Shows the current state when it changed (the UI pass calls it every frame with what the
+  /// canvas groups above allow, so changes of `interactable` and of groups show without a call).
+  void RefreshState(bool groupsAllow);
+  void RefreshState() { RefreshState(GroupsAllow()); }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;
@@ -72,7 +73,8 @@ class Selectable : public Component,
   virtual void DoStateTransition(SelectionState state, bool instant);
 
  private:
-  SelectionState ComputeState() const;
+  SelectionState ComputeState(bool groupsAllow) const;
+  bool GroupsAllow() const;
 
   SelectionState m_state = SelectionState::Normal;
   bool m_pointerInside = false;

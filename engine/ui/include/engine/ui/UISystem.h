@@ -23,7 +23,7 @@ namespace engine {
 
 class Canvas;
 class Draw2D;
-class IOnGUIHandler;
+class GUIBehaviour;
 class TextRenderer;
 
 class UISystem final : public ISystem, public std::enable_shared_from_this<UISystem> {
@@ -63,6 +63,12 @@ class UISystem final : public ISystem, public std::enable_shared_from_this<UISys
 
   /// Root canvases in drawing order, as found by the last pass.
   const std::vector<Canvas*>& canvases() const { return m_canvases; }
+  /// Canvases and GUI behaviours sign up while enabled; the ones there before the system are found
+  /// when it is installed.
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  void Register(GUIBehaviour* gui);
+  void Unregister(GUIBehaviour* gui);
 
   /// Sizes the canvases to the screen and places every rect and layout group now.
   void UpdateLayout() { LayoutPass(0.0f, 0.0f); }
@@ -87,8 +93,9 @@ class UISystem final : public ISystem, public std::enable_shared_from_this<UISys
   EventSystem m_events{*this};
   PointerSource m_pointerSource = ReadInputTouches;
   std::vector<PointerSample> m_samples;
+  std::vector<Ref<Canvas>> m_enabledCanvases;
+  std::vector<Ref<GUIBehaviour>> m_guiBehaviours;
   std::vector<Canvas*> m_canvases;
-  std::vector<IOnGUIHandler*> m_guiHandlers;
 };
 
 }  // namespace engine
