@@ -89,6 +89,44 @@ TEST_F(EventRouting, ACanvasWithAHigherSortingOrderIsOnTopWhateverItsPlaceInTheS
   EXPECT_EQ(earlierClicks, 1);
 }
 
+TEST_F(EventRouting, WidgetsAddedOrRemovedAfterAFrameTakeEffectAtOnce) {
+  Tap({670, 360});
+  EXPECT_EQ(frontClicks, 1);
+  Object::Destroy(front->GetComponent<Image>());  // no graphic: the tap falls through to the back
+  Frame();
+  Tap({670, 360});
+  EXPECT_EQ(backClicks, 1);
+  front->gameObject().AddComponent<Image>();
+  Tap({670, 360});
+  EXPECT_EQ(frontClicks, 2);
+}
+
+TEST_F(EventRouting, ADisabledCanvasTakesNoTouchesUntilEnabledAgain) {
+  canvas->SetEnabled(false);
+  Tap({670, 360});
+  EXPECT_EQ(frontClicks + backClicks, 0);
+  canvas->SetEnabled(true);
+  Tap({670, 360});
+  EXPECT_EQ(frontClicks, 1);
+}
+
+TEST_F(EventRouting, ACanvasMadeBeforeTheUiSystemIsFoundWhenItIsInstalled) {
+  Engine other;
+  auto otherInput = InputSystem::Install(other);
+  GameObject* go = GameObject::Create("Early");
+  go->AddComponent<Canvas>();
+  go->AddComponent<GraphicRaycaster>();
+  auto* b = Widget<Button>("B", &go->GetComponent<Canvas>()->rectTransform(), {0, 0}, {100, 100});
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  UISystem::Install(other);
+  otherInput->InjectTouchDown(0, {640, 360});
+  other.Frame(kFrame);
+  otherInput->InjectTouchUp(0, {640, 360});
+  other.Frame(kFrame);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventRouting, EventsBubbleFromAPlainChildToTheNearestHandler) {
   RectTransform* label = Node("Label", front->GetComponent<RectTransform>(), {0, 0}, {40, 40});
   label->gameObject().AddComponent<Image>();

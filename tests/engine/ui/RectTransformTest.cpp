@@ -90,6 +90,29 @@ TEST_F(RectLayout, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
   EXPECT_NEAR(item->anchoredPosition().x, world.x - (640.0f + 300.0f - 50.0f), 1e-3f);
 }
 
+TEST_F(RectLayout, StretchedRectsFollowEveryChangeAbove) {
+  RectTransform* panel = Node("Panel", root(), {0, 0}, {400, 200});
+  RectTransform* fill = Node("Fill", panel, {0, 0}, {-20, -20});
+  fill->SetAnchors({0, 0}, {1, 1});
+  EXPECT_EQ(fill->rect().size(), (Vector2{380, 180}));
+  panel->SetSizeDelta({300, 100});  // the parent's own size
+  EXPECT_EQ(fill->rect().size(), (Vector2{280, 80}));
+  ui.SetScreenSize({640, 360});  // the canvas above: a stretched panel follows the screen
+  panel->SetAnchors({0, 0}, {1, 1});
+  panel->SetSizeDelta({0, 0});
+  Frame();
+  EXPECT_EQ(fill->rect().size(), (Vector2{1260, 700}));
+  RectTransform* other = Node("Other", root(), {0, 0}, {100, 50});
+  fill->transform().SetParent(&other->transform(), false);  // another parent
+  EXPECT_EQ(fill->rect().size(), (Vector2{80, 30}));
+  // A parent that had no rect yet gets one.
+  GameObject* plain = GameObject::Create("Plain", &root()->transform());
+  fill->transform().SetParent(&plain->transform(), false);
+  EXPECT_EQ(fill->rect().size(), (Vector2{-20, -20}));
+  plain->AddComponent<RectTransform>()->SetSizeDelta({60, 60});
+  EXPECT_EQ(fill->rect().size(), (Vector2{40, 40}));
+}
+
 TEST_F(RectLayout, ScreenPointsConvertIntoLocalSpaceWithYUp) {
   RectTransform* panel = Node("Panel", root(), {100, 50}, {200, 100});
   Vector2 local;
