@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Axis.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -9,9 +10,6 @@
 namespace engine {
 
 namespace {
-
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // Anchors the child to the group's top-left corner on `axis` and puts its leading edge `pos` in
 // from the group's leading edge (left, or top), with `size` along the axis.

@@ -89,6 +89,15 @@ void RectTransform::Sync() {
   m_synced = true;
 }
 
+template <class Change>
+void RectTransform::ChangeShape(Change&& change) {
+  ForceUpdateRectTransforms();
+  change();
+  ++g_rectEpoch;
+  Sync();
+  SyncChildren();
+}
+
 void RectTransform::ForceUpdateRectTransforms() {
   if (RectTransform* p = parentRect()) p->ForceUpdateRectTransforms();
   Sync();
@@ -115,44 +124,34 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-  ForceUpdateRectTransforms();
-  m_anchorMin = v;
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  ChangeShape([&] {
+    m_anchorMin = v;
+  });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-  ForceUpdateRectTransforms();
-  m_anchorMax = v;
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  ChangeShape([&] {
+    m_anchorMax = v;
+  });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  ForceUpdateRectTransforms();
-  m_anchorMin = min;
-  m_anchorMax = max;
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  ChangeShape([&] {
+    m_anchorMin = min;
+    m_anchorMax = max;
+  });
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-  ForceUpdateRectTransforms();
-  m_pivot = v;
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  ChangeShape([&] {
+    m_pivot = v;
+  });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-  ForceUpdateRectTransforms();
-  m_sizeDelta = v;
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  ChangeShape([&] {
+    m_sizeDelta = v;
+  });
 }
 
 Vector2 RectTransform::offsetMin() {
@@ -166,23 +165,19 @@ Vector2 RectTransform::offsetMax() {
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-  Vector2 offset = v - offsetMin();
-  ForceUpdateRectTransforms();
-  m_sizeDelta -= offset;
-  m_anchoredPosition += Vector2::Scale(offset, Vector2::one() - m_pivot);
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  const Vector2 offset = v - offsetMin();
+  ChangeShape([&] {
+    m_sizeDelta -= offset;
+    m_anchoredPosition += Vector2::Scale(offset, Vector2::one() - m_pivot);
+  });
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-  Vector2 offset = v - offsetMax();
-  ForceUpdateRectTransforms();
-  m_sizeDelta += offset;
-  m_anchoredPosition += Vector2::Scale(offset, m_pivot);
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  const Vector2 offset = v - offsetMax();
+  ChangeShape([&] {
+    m_sizeDelta += offset;
+    m_anchoredPosition += Vector2::Scale(offset, m_pivot);
+  });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -200,19 +195,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   const bool horizontal = edge == Edge::Left || edge == Edge::Right;
   const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
   const float anchor = fromEnd ? 1.0f : 0.0f;
-  ForceUpdateRectTransforms();
-  if (horizontal) {
-    m_anchorMin.x = m_anchorMax.x = anchor;
-    m_sizeDelta.x = size;
-    m_anchoredPosition.x = fromEnd ? -inset - size * (1.0f - m_pivot.x) : inset + size * m_pivot.x;
-  } else {
-    m_anchorMin.y = m_anchorMax.y = anchor;
-    m_sizeDelta.y = size;
-    m_anchoredPosition.y = fromEnd ? -inset - size * (1.0f - m_pivot.y) : inset + size * m_pivot.y;
-  }
-  ++g_rectEpoch;
-  Sync();
-  SyncChildren();
+  ChangeShape([&] {
+    float& min = horizontal ? m_anchorMin.x : m_anchorMin.y;
+    float& max = horizontal ? m_anchorMax.x : m_anchorMax.y;
+    float& sd = horizontal ? m_sizeDelta.x : m_sizeDelta.y;
+    float& ap = horizontal ? m_anchoredPosition.x : m_anchoredPosition.y;
+    const float pivot = horizontal ? m_pivot.x : m_pivot.y;
+    min = max = anchor;
+    sd = size;
+    ap = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+  });
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Axis.h"
+#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -14,9 +16,6 @@
 namespace engine {
 
 namespace {
-
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // A critically damped spring towards `target`: eases in and never overshoots.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -246,12 +245,8 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 }
 
 void ScrollRect::Deserialize(const FieldReader& reader) {
-  RectTransform* c = content.get();
-  reader.ReadComponent("content", c);
-  content = c;
-  RectTransform* v = viewport.get();
-  reader.ReadComponent("viewport", v);
-  viewport = v;
+  ReadRef(reader, "content", content);
+  ReadRef(reader, "viewport", viewport);
   reader.Read("horizontal", horizontal);
   reader.Read("vertical", vertical);
   reader.ReadEnum("movementType", movementType);

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -114,9 +115,7 @@ void Selectable::Deserialize(const FieldReader& reader) {
   s.ReadAsset("highlightedSprite", spriteState.highlightedSprite);
   s.ReadAsset("pressedSprite", spriteState.pressedSprite);
   s.ReadAsset("disabledSprite", spriteState.disabledSprite);
-  Graphic* target = targetGraphic.get();
-  reader.ReadComponent("targetGraphic", target);
-  targetGraphic = target;
+  ReadRef(reader, "targetGraphic", targetGraphic);
 }
 
 }  // namespace engine

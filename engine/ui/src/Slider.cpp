@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "Axis.h"
+#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -8,13 +10,6 @@
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
-
-namespace {
-
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-
-}  // namespace
 
 void Slider::OnEnable() {
   Selectable::OnEnable();
@@ -134,12 +129,8 @@ void Slider::Deserialize(const FieldReader& reader) {
   reader.Read("wholeNumbers", m_wholeNumbers);
   reader.Read("value", m_value);
   m_value = ClampValue(m_value);
-  RectTransform* fill = fillRect.get();
-  reader.ReadComponent("fillRect", fill);
-  fillRect = fill;
-  RectTransform* handle = handleRect.get();
-  reader.ReadComponent("handleRect", handle);
-  handleRect = handle;
+  ReadRef(reader, "fillRect", fillRect);
+  ReadRef(reader, "handleRect", handleRect);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
@@ -50,9 +51,7 @@ void Toggle::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
   reader.Read("isOn", m_isOn);
   reader.ReadEnum("toggleTransition", toggleTransition);
-  Graphic* g = graphic.get();
-  reader.ReadComponent("graphic", g);
-  graphic = g;
+  ReadRef(reader, "graphic", graphic);
 }
 
 }  // namespace engine

@@ -101,6 +101,9 @@ class RectTransform final : public Component {
 
  private:
   Vector2 AnchorReference() const;
+  /// Applies a change of anchors, pivot or size: this rect and the ones below follow at once.
+  template <class Change>
+  void ChangeShape(Change&& change);
 
   Vector2 m_anchorMin{0.5f, 0.5f};
   Vector2 m_anchorMax{0.5f, 0.5f};
