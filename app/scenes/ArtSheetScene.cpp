@@ -191,7 +191,7 @@ void PlaceBike(const json& bike, const json& wheels, const SheetPaint& paint, Ve
   root->transform().SetPosition(ground);
   const json defaults = bike.value("defaultColors", json::object());
   for (const json& panel : bike.value("panels", json::array())) {
-    if (!panel.is_object() || !panel.value("file", json()).is_string() || panel.value("groundGlow", false)) continue;
+    if (!panel.is_object() || !panel.value("file", json()).is_string()) continue;
     const std::string file = "Sprites/Motorbike/" + WithoutExtension(panel["file"].get<std::string>());
     auto sprite = engine::Sprite::Load(file);
     if (!sprite) continue;
@@ -201,6 +201,8 @@ void PlaceBike(const json& bike, const json& wheels, const SheetPaint& paint, Ve
       color = paint.color;
     else if (tag == "glasses")
       color = ReadColor(defaults.value(tag, json()), {0.1f, 0.12f, 0.15f, 0.6f});
+    else if (tag == "neon")  // the cars' stock neon, so the whole line looks alike
+      color = ReadColor(defaults.value(tag, json()), {0.2f, 0.8f, 1.0f, 1.0f});
     else if (!tag.empty())
       color = ReadColor(defaults.value(tag, json()), Color::white());
     GameObject* go = GameObject::Create(WithoutExtension(panel["file"].get<std::string>()), &root->transform());
@@ -209,7 +211,7 @@ void PlaceBike(const json& bike, const json& wheels, const SheetPaint& paint, Ve
     AddSprite(*go, std::move(sprite), "Vehicle 0", panel.value("order", 0), color);
   }
 
-  const json& wheelInfo = bike.value("wheels", json::object());
+  const json wheelInfo = bike.value("wheels", json::object());
   const float tireRadius = wheels.value("tireRadius", 0.34f);
   const float scale = tireRadius > 0.0f ? wheelInfo.value("radius", tireRadius) / tireRadius : 1.0f;
   const json order = wheelInfo.value("order", json::object());
@@ -269,7 +271,12 @@ void BuildCars(SheetLayout& layout, Transform& parent) {
       if (i < tags.size())
         PlaceCar(tags[i], paint, ground, parent);
       else if (bike && wheels)
-        PlaceBike(*bike, *wheels, paint, ground, parent);
+        try {
+          PlaceBike(*bike, *wheels, paint, ground, parent);
+        } catch (const json::exception& e) {
+          // A field of the wrong type: the bike is left as far as it got, the sheet goes on.
+          engine::Log::Error(std::string("Art sheet: Sprites/Motorbike/bike.json or Sprites/Wheels/wheels.json: ") + e.what());
+        }
     }
     layout.NewLine();
   }
@@ -278,21 +285,26 @@ void BuildCars(SheetLayout& layout, Transform& parent) {
 void BuildPictures(SheetLayout& layout, Transform& parent) {
   const auto manifest = LoadDescription("art_manifest.json");
   if (!manifest) return;
-  const json pictures = manifest->value("pictures", json::object());
+  const json pictures = manifest->value("pictures", json());
   for (const Section& section : Sections()) {
     layout.Skip(kSectionSpace);
     Label(section.title, {0.0f, layout.lineTop() - 0.05f}, {0.0f, 1.0f}, kTitleHeight, kHeadingColor, parent);
     for (const Category& category : section.categories) {
-      const json list = pictures.value(category.key, json::array());
+      const json list = pictures.is_object() ? pictures.value(category.key, json()) : json();
       if (!list.is_array() || list.empty()) {
-        engine::Log::Warning(std::string("Art sheet: the manifest lists no pictures under \"") + category.key + "\".");
+        engine::Log::Warning(std::string("Art sheet: art_manifest.json lists no pictures under \"") + category.key + "\".");
         continue;
       }
       for (const json& entry : list) {
-        if (!entry.is_object() || !entry.value("file", json()).is_string()) continue;
+        const json file = entry.is_object() ? entry.value("file", json()) : json();
+        if (!file.is_string()) {
+          engine::Log::Warning(std::string("Art sheet: art_manifest.json: skipping an entry of \"") + category.key +
+                               "\" without a file name.");
+          continue;
+        }
         const Rect cell = layout.NextCell(category.cell);
         Tile(cell, category.lightTile ? kLightCellColor : kCellColor, parent);
-        Picture(WithoutExtension(entry["file"].get<std::string>()), cell, category.maxScale, parent);
+        Picture(WithoutExtension(file.get<std::string>()), cell, category.maxScale, parent);
       }
     }
   }

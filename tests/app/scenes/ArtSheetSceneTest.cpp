@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -197,4 +199,35 @@ TEST_F(ArtSheetSceneTest, PaintedBodiesShowTheirPaintOnScreen) {
     }
 }
 
+// Broken descriptions of every kind: the sheet logs what it could not use and is still built.
+TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
+  const auto root = std::filesystem::temp_directory_path() /
+                    ("dr_art_sheet_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(root / "Sprites/Motorbike");
+  std::filesystem::create_directories(root / "Sprites/Wheels");
+  auto write = [&](const char* path, const char* text) { std::ofstream(root / path) << text; };
+  write("art_manifest.json", R"({"pictures": {"wheel_rims": [{"file": 5}, "x", {"file": "Sprites/none.png"}], "decals": 3}})");
+  write("Sprites/Motorbike/bike.json", R"({"panels": [{"file": "x.png", "order": "x"}, 4], "wheels": {"order": 7}})");
+  write("Sprites/Wheels/wheels.json", R"({"tireRadius": "big"})");
+
+  engine::LogCapture log;
+  {
+    engine::Engine engine;
+    engine.resources().SetRoot(root);
+    engine.SetService(std::make_shared<engine::PreferenceStore>());
+    auto render = engine::RenderSystem::Install(engine, engine::CreateSoftwareBackend(320, 180));
+    game::RegisterGameTypes();
+    app::RegisterArtSheetScene();
+    engine.scenes().LoadScene(app::kArtSheetScene);
+    engine.RunFrames(2);
+    EXPECT_NE(engine::Camera::main(), nullptr);
+    EXPECT_TRUE(engine.FindObjectsOfType<TuningManager>().empty());  // no templates there
+  }
+  std::filesystem::remove_all(root);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Scene loaded: art_sheet"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bike.json"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a file name"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"decals\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cars/hatch/Car"));
+}
 }  // namespace
