@@ -31,8 +31,6 @@ using Vehicles::Car::CarBehavior;
 using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSettleTime = 1.5f;  // on the brake, in first gear, before the throttle
-constexpr float kRevTime = 1.0f;     // full throttle against the pressed clutch before the start
 
 const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
   switch (q) {
@@ -98,9 +96,9 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   // As at the start line: on the brake, first gear, then revving against the pressed clutch.
   driver->Brake(true);
   driver->ShiftGear(1);
-  engine.RunFrames(static_cast<int>(kSettleTime / kFrame), kFrame);
+  engine.RunFrames(static_cast<int>(kStripSettleSeconds / kFrame), kFrame);
   driver->acceleration = 1.0f;
-  engine.RunFrames(static_cast<int>(kRevTime / kFrame), kFrame);
+  engine.RunFrames(static_cast<int>(kStripRevSeconds / kFrame), kFrame);
   driver->Brake(false);
   driver->clutchRatio = 1.0f;
 

@@ -11,6 +11,11 @@ namespace tools {
 
 enum class ShiftRule { AtFraction, Nice, Good, Bad };
 
+/// Before the clock starts the car stands on the brake in first gear, then revs against the
+/// pressed clutch through the countdown.
+inline constexpr float kStripSettleSeconds = 1.5f;
+inline constexpr float kStripRevSeconds = 3.0f;
+
 struct StripOptions {
   int car = 0;
   ShiftRule rule = ShiftRule::Nice;

@@ -31,7 +31,7 @@ void StripRunOurs(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     tools::StripResult r = tools::RunStrip(o, nullptr);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    simulated += r.timeTo1500 + 2.5;  // the run plus the start-line settling
+    simulated += r.timeTo1500 + tools::kStripSettleSeconds + tools::kStripRevSeconds;
     benchmark::DoNotOptimize(r.topSpeed);
   }
   state.counters["sim_s_per_wall_s"] = simulated / wall;
@@ -42,7 +42,7 @@ void StripRunOurs(benchmark::State& state) {
 void StripRunAnchor(benchmark::State& state) {
   static int frames = [] {
     tools::StripResult r = tools::RunStrip({}, nullptr);
-    return static_cast<int>((r.timeTo1500 + 2.5f) / kFrame);
+    return static_cast<int>((r.timeTo1500 + tools::kStripSettleSeconds + tools::kStripRevSeconds) / kFrame);
   }();
   double simulated = 0.0, wall = 0.0;
   for (auto _ : state) {

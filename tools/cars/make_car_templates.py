@@ -130,10 +130,10 @@ def visuals(tag, art_name):
     return m, body, slots, colors
 
 
-FIRST_GEAR_LAUNCH = [[0, 0.6], [0.25, 0.85], [0.5, 1.0]]
+FIRST_GEAR_LAUNCH = [[0, 0.75], [0.25, 0.9], [0.5, 1.0]]
 OTHER_GEAR_LAUNCH = [[0, 0.92], [0.3, 1.0]]
 SLIP_COMPENSATION = [[0, 1.0], [0.25, 0.9], [0.6, 0.6], [1, 0.4]]
-CLUTCH_RELEASE = [0.7, 0.45, 0.35, 0.3, 0.3, 0.3]
+CLUTCH_RELEASE = [0.35, 0.45, 0.35, 0.3, 0.3, 0.3]
 
 
 def audio(name, clip, loop, volume=0.0, play=True):

@@ -40,7 +40,8 @@ AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> 
 AudioSystem& AudioSystem::InstallDefault(Engine& engine, bool useDevice) {
   std::unique_ptr<AudioBackend> backend = useDevice ? AudioBackend::OpenDevice(kDefaultVoiceCount) : nullptr;
   if (!backend) {
-    Log::Warning("No audio device: sound is off");
+    // Headless runs ask for no device; only a device that fails to open is worth a warning.
+    if (useDevice) Log::Warning("No audio device: sound is off");
     backend = std::make_unique<NullAudioBackend>(kDefaultVoiceCount);
   }
   return Install(engine, std::move(backend));

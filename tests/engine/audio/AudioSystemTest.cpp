@@ -146,14 +146,13 @@ TEST_F(AudioSystemTest, ListenerPauseHoldsEverythingAndStartsNothingUntilRelease
   EXPECT_EQ(music->oneShotCount(), 0u);
 }
 
-TEST_F(AudioSystemTest, InstallDefaultWithoutADeviceSaysSoOnceAndUsesTheNullBackend) {
+TEST_F(AudioSystemTest, InstallDefaultAskedForNoDeviceUsesTheNullBackendQuietly) {
   engine::LogCapture log;
   engine::Engine headless;
   engine::AudioSystem& system = engine::AudioSystem::InstallDefault(headless, false);
   EXPECT_EQ(system.backend().Name(), "null");
   EXPECT_EQ(system.backend().VoiceCount(), engine::AudioSystem::kDefaultVoiceCount);
   EXPECT_EQ(engine::AudioSystem::Find(), &system);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
-  EXPECT_EQ(log.lines()[0].message, "No audio device: sound is off");
+  // Headless runs ask for no device on purpose: nothing to warn about.
+  EXPECT_TRUE(log.lines().empty());
 }

@@ -73,20 +73,13 @@ TEST_F(ShippedSettingsTest, EveryDefaultTuningIsACarRecordWithKnownColourSlots) 
   }
 }
 
-// Car templates and pictures come from the vehicle and art work; until they are all in, this
-// checks the ones that are and names the rest.
-TEST_F(ShippedSettingsTest, CarTemplatesAndPicturesThatExistLoad) {
-  std::string missing;
+// Every car's template and picture, and every map's picture, ship with the game.
+TEST_F(ShippedSettingsTest, CarTemplatesAndPicturesLoad) {
   for (auto& car : MainSettings::cars()) {
-    if (engine.resources().Exists(car.vehicleTemplatePath))
-      EXPECT_NE(car.vehicleTemplate(), nullptr) << car.vehicleTemplatePath;
-    else
-      missing += " " + car.vehicleTemplatePath;
-    if (!engine.resources().Exists(car.defaultImage)) missing += " " + car.defaultImage;
+    EXPECT_NE(car.vehicleTemplate(), nullptr) << car.vehicleTemplatePath;
+    EXPECT_TRUE(engine.resources().Exists(car.defaultImage)) << car.defaultImage;
   }
-  for (const auto& map : MainSettings::maps())
-    if (!engine.resources().Exists(map.image)) missing += " " + map.image;
-  if (!missing.empty()) GTEST_SKIP() << "not shipped yet:" << missing;
+  for (const auto& map : MainSettings::maps()) EXPECT_TRUE(engine.resources().Exists(map.image)) << map.image;
 }
 
 const char* const kLanguages[] = {"english", "portuguese", "spanish"};
