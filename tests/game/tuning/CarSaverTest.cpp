@@ -169,19 +169,36 @@ TEST_F(CarSaverTest, UnknownTagsAreSkippedAndTheRestApplies) {
     EXPECT_EQ(p->spriteRenderer()->color, Color(0.5f, 0.1f, 0.1f, 1));
 }
 
-TEST_F(CarSaverTest, ASelectionBeyondItsListStopsTheRecordThere) {
+struct BadEntry {
+  const char* name;
+  const char* tag;
+  int selected;
+  const char* message;
+};
+
+class BadStoredSelectionTest : public CarSaverTest, public ::testing::WithParamInterface<BadEntry> {};
+
+TEST_P(BadStoredSelectionTest, StopsTheRecordThereWithTheErrorLogged) {
   CarData data;
-  data.customParts = std::vector<std::shared_ptr<SPart>>{P("suspensions", 3), P("spoiler", 9), P("rim_size", 5)};
+  data.customParts = std::vector<std::shared_ptr<SPart>>{P("suspensions", 3), P(GetParam().tag, GetParam().selected), P("rim_size", 5)};
   data.colors = std::vector<std::shared_ptr<SColour>>{std::make_shared<SColour>("primary_color", Color(1, 0, 0, 1))};
   const Color primary = tuning->colors[0].currentColor;
   LogCapture log;
   CarSaver::ApplyDataToCar(&car(), &data);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"newObj\" is out of length.")) << log.lines().size();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().message)) << log.lines().size();
   EXPECT_EQ(tuning->selectedSuspension, 3);
   EXPECT_EQ(tuning->customParts[3].selected, 0);
+  EXPECT_EQ(tuning->wheels.selected, 0);
   EXPECT_EQ(tuning->selectedRimSize, 2);
   EXPECT_EQ(tuning->colors[0].currentColor, primary);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, BadStoredSelectionTest,
+                         ::testing::Values(BadEntry{"PartBeyondItsList", "spoiler", 9, "\"newObj\" is out of length."},
+                                           BadEntry{"WheelSetBeyondItsList", "wheels", 8, "\"newObj\" is out of length."},
+                                           BadEntry{"NegativePart", "spoiler", -1, "\"newObj\" is out of length."},
+                                           BadEntry{"SuspensionBeyondItsTable", "suspensions", 11, "outside the bounds"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarSaverTest, PerformanceLevelsOfZeroChangeNothing) {
   auto* behaviour = tuning->carBehavior();
@@ -273,6 +290,20 @@ TEST_P(PaintedPanelsTest, ATextureGoesToThePanelOfItsTagOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryPositions, PaintedPanelsTest, ::testing::Values(0, 1, 2));
+
+TEST_F(TuningFixture, OfTwoPanelsWithOneTagTheFirstIsPainted) {
+  TuningManager* tuning = CodeCar({{Tags::PrimaryColor, {1, 0, 0, 1}}});
+  AddPanel<ColorableObject>(tuning->gameObject(), "stripe", Tags::PrimaryColor);
+  PaintableObject* first = AddPaintable(tuning->gameObject(), "left", Tags::PrimaryColor, Tags::Body);
+  PaintableObject* second = AddPaintable(tuning->gameObject(), "right", Tags::PrimaryColor, Tags::Body);
+  Frames(1);
+  CarData data;
+  data.textures = std::vector<std::shared_ptr<SPaint>>{std::make_shared<SPaint>("body", std::make_shared<const Bytes>(Picture(5)))};
+  CarSaver::ApplyDataToCar(&tuning->gameObject(), &data);
+  EXPECT_TRUE(first->paintedTexture());
+  EXPECT_FALSE(second->paintedTexture());
+  EXPECT_EQ(second->texture(), nullptr);
+}
 
 TEST_F(TuningFixture, BrokenPictureBytesStillMarkThePanelPainted) {
   TuningManager* tuning = CodeCar({{Tags::PrimaryColor, {1, 0, 0, 1}}});
