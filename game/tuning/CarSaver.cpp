@@ -43,7 +43,8 @@ void CarSaver::Update() {
   if (frames == framesBeforeLoad && carData) {
     ApplyDataToCar(&gameObject(), carData.get());
     // The fitted parts brought new renderers.
-    if (reflectionsController && !reflectionsController->destroyPending()) reflectionsController->UpdateRenderers();
+    if (auto* reflections = reflectionsController.get(); reflections && !reflections->destroyPending())
+      reflections->UpdateRenderers();
   }
 }
 

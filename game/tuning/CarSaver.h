@@ -20,7 +20,8 @@ class CarSaver : public engine::Component, public CarSaverRecords {
   std::shared_ptr<CarData> carData;  // may be none
   int framesBeforeLoad = 2;
   int frames = 0;
-  ReflectionsController* reflectionsController = nullptr;
+  /// A handle: outside the race the controller removes itself before the record is applied.
+  engine::Ref<ReflectionsController> reflectionsController;
 
   /// Saves this car's visual record under the car object's name, for binding to a control.
   std::string SaveCarData();
