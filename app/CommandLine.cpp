@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include "demos/LoopDemo.h"
 #include "demos/PhysicsDemo.h"
+#include "modes/AppEngine.h"
+#include "modes/ScreenshotMode.h"
+#include "modes/WindowMode.h"
 #include "records/RecordsTool.h"
 #include "tools/StripRun.h"
 
@@ -17,7 +21,9 @@ bool Has(const std::vector<std::string>& args, const std::string& flag) {
 }
 
 void Usage(std::ostream& out) {
-  out << "usage: dragrace [--data-dir DIR]            the game in a window\n"
+  out << "usage: dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)\n"
+         "       dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH]\n"
+         "                                             a scene rendered offscreen to a PNG, no display needed\n"
          "       dragrace --headless [--demo loop|physics|strip]\n"
          "                                             the autopiloted demo, no window or sound\n"
          "       dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
@@ -60,8 +66,30 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return RunRecordsTool(std::span<const std::string>(args).subspan(1), out, err);
   if (Has(args, "--strip")) return tools::RunStripCommand(args, out, err);
   if (Has(args, "--headless")) return RunHeadlessDemo(args, out, err);
-  err << "dragrace: the window mode is not built yet; running the headless demo\n";
-  return demos::RunLoopDemo(out);
+  if (std::string dir = ValueOf(args, "--data-dir"); !dir.empty()) AppEngine::SetDataFolderOverride(dir);
+  std::string scene = ValueOf(args, "--scene");
+  if (Has(args, "--screenshot")) {
+    const std::string file = ValueOf(args, "--screenshot");
+    if (file.empty() || scene.empty()) {
+      err << "dragrace: --screenshot takes a file, and --scene the scene to render\n";
+      return 2;
+    }
+    int frames = 10, width = 1280, height = 720;
+    try {
+      if (std::string f = ValueOf(args, "--frames"); !f.empty()) frames = std::stoi(f);
+      if (std::string size = ValueOf(args, "--size"); !size.empty()) {
+        std::size_t x = size.find('x');
+        if (x == std::string::npos) throw std::invalid_argument("size");
+        width = std::stoi(size.substr(0, x));
+        height = std::stoi(size.substr(x + 1));
+      }
+    } catch (const std::exception&) {
+      err << "dragrace: --frames takes a number and --size WIDTHxHEIGHT, e.g. 1920x1080\n";
+      return 2;
+    }
+    return RunScreenshot(file, scene, frames, width, height, err);
+  }
+  return RunWindow(scene.empty() ? "ui_demo" : scene, err);
 }
 
 }  // namespace app

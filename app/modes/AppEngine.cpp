@@ -10,15 +10,31 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTypes.h"
+#include "GameTypes.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+#include "scenes/ArtSheetScene.h"
 #include "scenes/UiDemoScene.h"
+#include "settings/Language.h"
+#include "settings/MainSettings.h"
+#include "settings/Utils.h"
 
 namespace app {
 
-AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice) {
-  engine::RegisterRenderTypes();
-  engine::RegisterAudioTypes();
+AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice, bool playerRun) {
+  game::RegisterGameTypes();
   engine::RegisterUiTypes();
   RegisterUiDemoScene();
+  RegisterArtSheetScene();
+
+  auto folder = std::make_shared<engine::DataFolder>();
+  if (!s_dataDir.empty()) folder->SetOverride(s_dataDir);
+  m_engine.SetService(folder);
+  m_engine.SetService(std::make_shared<engine::PreferenceStore>(playerRun ? engine::PreferenceStore::OpenIn(*folder)
+                                                                         : engine::PreferenceStore()));
+  GameSettings::MainSettings::ResetCaches();
+  GameSettings::Utils::ResetSettingsFolderPath();
+  GameSettings::Language::Load();
 
   auto render = engine::RenderSystem::Install(m_engine, std::move(backend));
   // The fonts come from the assets folder in use (DR_ASSETS_DIR may point elsewhere than the build's).

@@ -17,8 +17,12 @@ namespace app {
 
 class AppEngine {
  public:
-  /// `useSoundDevice` false plays into the silent backend.
-  AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice);
+  /// `useSoundDevice` false plays into the silent backend. A player's run (`playerRun`) keeps its
+  /// preferences and car files in the data folder; other runs (screenshots) keep them in memory.
+  AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice, bool playerRun = false);
+
+  /// The data folder given on the command line (--data-dir); empty for the user's own.
+  static void SetDataFolderOverride(std::string dir) { s_dataDir = std::move(dir); }
 
   engine::Engine& engine() { return m_engine; }
   engine::InputSystem& input() { return *m_input; }
@@ -29,6 +33,7 @@ class AppEngine {
  private:
   engine::Engine m_engine;
   std::shared_ptr<engine::InputSystem> m_input;
+  static inline std::string s_dataDir;
 };
 
 }  // namespace app

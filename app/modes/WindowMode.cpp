@@ -69,7 +69,7 @@ int RunWindow(const std::string& scene, std::ostream& err) {
     err << "dragrace: cannot open a window (see the error above). Try --headless, or --screenshot FILE\n";
     return 1;
   }
-  AppEngine app(std::move(backend), true);
+  AppEngine app(std::move(backend), true, true);
   if (!app.LoadScene(scene, err)) return 2;
 
   const double frameTime = DisplayFrameTime();

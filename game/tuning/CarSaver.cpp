@@ -23,6 +23,8 @@ CarSaver::String SaveString(VehicleTags::Tags tag) { return CarSaver::String(std
 VehicleTags::Tags TagOf(const CarSaver::String& s) { return VehicleTags::ToEnumList(s.View()); }
 
 std::string SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  // Without a data folder the path would start at the file system's root.
+  if (GameSettings::Utils::settingsFolderPath().empty()) return "There is no data folder to keep the car in.";
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return ec.message();
