@@ -10,11 +10,14 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTypes.h"
+#include "GameTypes.h"
 #include "scenes/UiDemoScene.h"
 
 namespace app {
 
 AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice) {
+  // Every module's types, so any scene made of the game's templates builds.
+  game::RegisterGameTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
   engine::RegisterUiTypes();
