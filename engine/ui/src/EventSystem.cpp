@@ -55,7 +55,8 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 void EventSystem::Process(std::span<const PointerSample> samples, float unscaledTime) {
   for (auto it = m_pointers.begin(); it != m_pointers.end();) {
     const int id = it->first;
-    const bool present = std::any_of(samples.begin(), samples.end(), [id](const PointerSample& s) { return s.id == id; });
+    const bool present =
+        std::any_of(samples.begin(), samples.end(), [id](const PointerSample& s) { return s.id == id; });
     if (present) {
       ++it;
       continue;

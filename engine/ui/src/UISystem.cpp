@@ -159,7 +159,8 @@ void UISystem::LayoutPass(float deltaTime, float unscaledDeltaTime) {
   auto enter = [&](GameObject& go, const UIParts& parts, const CanvasWalkState& state) {
     if (parts.rect) parts.rect->Sync();
     for (auto [component, element] : parts.elements)
-      if (component->isActiveAndEnabled() && !component->destroyPending()) Guard("layout", go, [&] { element->Rebuild(); });
+      if (component->isActiveAndEnabled() && !component->destroyPending())
+        Guard("layout", go, [&] { element->Rebuild(); });
     for (Selectable* s : parts.selectables)
       if (s->isActiveAndEnabled() && !s->destroyPending()) s->RefreshState(state.interactable);
     for (Graphic* g : parts.graphics) g->UpdateCrossFade(deltaTime, unscaledDeltaTime);

@@ -85,7 +85,8 @@ TEST_F(DemoScreenshot, BadArgumentsAreRefusedWithAMessage) {
     int frames, width, height;
     std::string scene;
   };
-  const Case cases[] = {{0, 64, 64, "ui_demo"}, {1, 0, 64, "ui_demo"}, {1, 64, 9000, "ui_demo"}, {1, 64, 64, "no_such"}};
+  const Case cases[] = {
+      {0, 64, 64, "ui_demo"}, {1, 0, 64, "ui_demo"}, {1, 64, 9000, "ui_demo"}, {1, 64, 64, "no_such"}};
   for (const Case& c : cases) {
     std::ostringstream err;
     const auto file = std::filesystem::path(DR_BINARY_DIR) / "ui_demo_refused.png";

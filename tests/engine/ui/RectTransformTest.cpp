@@ -45,7 +45,8 @@ TEST_F(RectLayout, AnchorsAndPivotGiveTheExpectedScreenRectAtTheCanvasScale) {
   const Case cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {810, 465, 300, 150}},
       {"top-right corner, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100}, {1605, 30, 300, 150}},
-      {"bottom-left pivot at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {200, 100}, {1110, 315, 300, 150}},
+      {"bottom-left pivot at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {200, 100},
+       {1110, 315, 300, 150}},
       {"stretched along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-40, 80}, {30, 900, 1860, 120}},
       {"full screen with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}, {75, 75, 1770, 930}},
   };

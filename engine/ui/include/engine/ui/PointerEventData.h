@@ -1,7 +1,7 @@
 #pragma once
 // One pointer (a finger, or the mouse acting as one) as the UI sees it, handed to every pointer
-// handler. Positions are screen pixels from the top-left corner with y down, as Input gives them. The object fields are handles: they read as none once the object
-// is destroyed.
+// handler. Positions are screen pixels from the top-left corner with y down, as Input gives them.
+// The object fields are handles: they read as none once the object is destroyed.
 
 #include <vector>
 

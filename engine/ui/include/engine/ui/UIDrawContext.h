@@ -32,7 +32,7 @@ class UIDrawContext {
   /// A local rect (y up) in the y-down local coordinates LocalDownToScreen expects.
   static Rect FlipRect(const Rect& r) { return {r.x, -r.yMax(), r.width, r.height}; }
   /// A canvas-space rect (y up) as a Draw2D clip rect (screen pixels, y down).
-  Rect ToScreenClip(const Rect& upRect) const { return {upRect.x, m_screenHeight - upRect.yMax(), upRect.width, upRect.height}; }
+  Rect ToScreenClip(const Rect& r) const { return {r.x, m_screenHeight - r.yMax(), r.width, r.height}; }
 
   /// Draws a UI mesh in the object's local space with every vertex colour times `tint`;
   /// triangles naming missing vertices are skipped.

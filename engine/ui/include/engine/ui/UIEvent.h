@@ -20,7 +20,8 @@ class UIEvent {
 
   /// Returns an id for RemoveListener.
   Id AddListener(Listener listener) {
-    return m_event.Subscribe([l = std::move(listener)](Object*, const std::tuple<Args...>& args) { std::apply(l, args); });
+    return m_event.Subscribe(
+        [l = std::move(listener)](Object*, const std::tuple<Args...>& args) { std::apply(l, args); });
   }
   void RemoveListener(Id id) { m_event.Unsubscribe(id); }
   void RemoveAllListeners() { m_event.Clear(); }
