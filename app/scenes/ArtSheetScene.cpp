@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -166,7 +167,16 @@ void PlaceCar(std::string_view tag, const SheetPaint& paint, Vector3 ground, Tra
   const std::string path = "Cars/" + std::string(tag) + "/Car";
   auto prefab = engine::Engine::Current().resources().Load<engine::ObjectTemplate>(path);
   if (!prefab) return;  // logged by the loader
-  GameObject* car = engine::Instantiate(*prefab, ground, engine::Quaternion::identity(), &parent);
+  // Built under an inactive holder, so the car's sounds can be switched off before they start: a
+  // picture makes no sound (and 18 cars would ask for more voices than the mixer has).
+  GameObject* holder = GameObject::Create("holder", &parent);
+  holder->SetActive(false);
+  GameObject* car = engine::Instantiate(*prefab, ground, engine::Quaternion::identity(), &holder->transform());
+  if (car) {
+    for (auto* source : car->GetComponentsInChildren<engine::AudioSource>(true)) source->SetEnabled(false);
+    car->transform().SetParent(&parent, true);
+  }
+  engine::Object::Destroy(holder);
   if (!car) return;
   car->SetName(ArtSheetCarName(tag, paint.name));
   // The sheet is a picture: nothing may fall or roll, whether or not physics runs.
