@@ -1,5 +1,6 @@
 #include "tools/StripRun.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -93,6 +94,7 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
     for (int i = 0; i < 5; ++i) tuning->SetPerformancePart(parts[i], o.levels[static_cast<std::size_t>(i)]);
   }
 
+  const auto loopStart = std::chrono::steady_clock::now();
   // As at the start line: on the brake, first gear, then revving against the pressed clutch.
   driver->Brake(true);
   driver->ShiftGear(1);
@@ -138,6 +140,8 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
       }
     }
   }
+  result.simulatedSeconds = t + kStripSettleSeconds + kStripRevSeconds;
+  result.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   return result;
 }
 

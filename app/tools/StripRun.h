@@ -40,7 +40,9 @@ struct StripResult {
   float topSpeed = 0.0f;     // km/h
   float distance = 0.0f;     // covered when the run ended
   std::vector<StripShift> shifts;
-  std::string error;         // set when the run could not start
+  float simulatedSeconds = 0.0f;  // game time of the whole run, the start line included
+  double loopWallSeconds = 0.0;   // wall-clock time spent in the frame loop (setup and loading not counted)
+  std::string error;              // set when the run could not start
 };
 
 /// Runs the strip headless; writes the time series to `series` when given.
