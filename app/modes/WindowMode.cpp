@@ -1,6 +1,6 @@
 #include "modes/WindowMode.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
