@@ -4,6 +4,8 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/ITextElement.h"
+#include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
 #include "vehicles/VehicleTypes.h"
@@ -25,6 +27,14 @@ void RegisterGameTypes() {
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterDrivetrainTypes();
   RegisterTuningTypes();
+  static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
+  (void)textsTranslatable;
+}
+
+void RegisterUiTextTranslation() {
+  GameSettings::GUITextsTranslator::RegisterTextWidget<engine::ITextElement>(
+      [](const engine::ITextElement& t) { return t.text(); },
+      [](engine::ITextElement& t, const std::string& text) { t.SetText(text); });
 }
 
 }  // namespace game

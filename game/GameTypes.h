@@ -6,4 +6,8 @@ namespace game {
 /// at start-up; each subsystem adds its own register function here.
 void RegisterGameTypes();
 
+/// Makes every UI text (labels, buttons' captions) translatable by the screens' translators;
+/// RegisterGameTypes does it once.
+void RegisterUiTextTranslation();
+
 }  // namespace game

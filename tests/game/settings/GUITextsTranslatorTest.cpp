@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SetLanguageMenu.h"
+#include "engine/ui/Text.h"
 
 using GameSettings::GUITextsTranslator;
 using GameSettings::Language;
@@ -80,6 +81,31 @@ TEST_F(GUITextsTranslatorTest, SetLanguageMenuChoosesMarksAndGoesToTheMainMenu) 
   EXPECT_FALSE(store->HasKey("first_time_playing"));
   EXPECT_EQ(loaded, "");
   GameSettings::SetLanguageMenu::loadScene = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The UI's own text component is translated like any registered widget.
+class UiTextTranslationTest : public SettingsFixture {
+ protected:
+  void TearDown() override { GUITextsTranslator::ClearRegisteredWidgets(); }
+};
+
+TEST_F(UiTextTranslationTest, UiTextsUnderATranslatorAreTranslated) {
+  GUITextsTranslator::ClearRegisteredWidgets();
+  game::RegisterUiTextTranslation();
+  ASSERT_TRUE(Language::LoadDocument(kDocument));
+  Language::SetLanguage("spanish");
+  auto* screen = engine::GameObject::Create("screen");
+  auto* label = engine::GameObject::Create("label", &screen->transform())->AddComponent<engine::Text>();
+  label->SetText("options");
+  auto* other = engine::GameObject::Create("other", &screen->transform())->AddComponent<engine::Text>();
+  other->SetText("not a key");
+  screen->AddComponent<GUITextsTranslator>()->Translate();
+  EXPECT_EQ(label->text(), "Opciones");
+  EXPECT_EQ(other->text(), "not a key");
 }
 
 }  // namespace
