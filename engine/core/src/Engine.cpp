@@ -101,16 +101,16 @@ void Engine::ActivateComponent(Component* c) {
     c->m_awoken = true;
     Guarded([&] { c->Awake(); });
   }
-  if (c->m_enabled && !c->m_enableCalled && c->m_gameObject->activeInHierarchy()) {
-    c->m_enableCalled = true;
+  if (c->m_enabled && !c->enableCalled() && c->m_gameObject->activeInHierarchy()) {
+    c->SetLoopBit(Component::kEnableCalled, true);
     Guarded([&] { c->OnEnable(); });
-    if (!c->m_started) m_pendingStart.emplace_back(c);
+    if (!c->started()) m_pendingStart.emplace_back(c);
   }
 }
 
 void Engine::DeactivateComponent(Component* c) {
-  if (!c->m_enableCalled) return;
-  c->m_enableCalled = false;
+  if (!c->enableCalled()) return;
+  c->SetLoopBit(Component::kEnableCalled, false);
   ++m_activationDepth;
   Guarded([&] { c->OnDisable(); });
   --m_activationDepth;
@@ -197,12 +197,14 @@ void Engine::RunPhase(int phase, Call call) {
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
   const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Components live all over the heap; asking for one a few places ahead hides most of the wait.
+    if (i + 8 < n) __builtin_prefetch(list.items[i + 8]);
     Component* c = list.items[i];
     if (!c) continue;
-    if (c->m_started && c->m_enableCalled) {
+    if (c->runnable()) {
       Guarded([&] { call(c); });
       // The base handler marks itself unused on its first call: drop it from this list.
-      if (c->m_unused & bit) {
+      if (c->m_loopState & bit) {
         list.items[i] = nullptr;
         list.holes = true;
       }
@@ -222,8 +224,8 @@ void Engine::RunStarts() {
     m_pendingStart.clear();
     for (auto& ref : pending) {
       Component* c = ref.get();
-      if (!c || c->m_started || !c->m_enableCalled || c->destroyPending()) continue;
-      c->m_started = true;
+      if (!c || c->started() || !c->enableCalled() || c->destroyPending()) continue;
+      c->SetLoopBit(Component::kStarted, true);
       Guarded([&] { c->Start(); });
     }
   }

@@ -68,11 +68,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() { m_unused |= kUpdate; }
-  virtual void LateUpdate() { m_unused |= kLateUpdate; }
-  virtual void FixedUpdate() { m_unused |= kFixedUpdate; }
-  virtual void OnPreRender() { m_unused |= kPreRender; }
-  virtual void OnPostRender() { m_unused |= kPostRender; }
+  virtual void Update() { m_loopState |= kUpdate; }
+  virtual void LateUpdate() { m_loopState |= kLateUpdate; }
+  virtual void FixedUpdate() { m_loopState |= kFixedUpdate; }
+  virtual void OnPreRender() { m_loopState |= kPreRender; }
+  virtual void OnPostRender() { m_loopState |= kPostRender; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -84,7 +84,7 @@ class Component : public Object {
   friend class GameObject;
   friend class ObjectBuilder;
 
-  // Loop phases; bit (1 << phase) in m_unused marks a handler the component does not override.
+  // Loop phases; bit (1 << phase) of m_loopState marks a handler the component does not override.
   enum : std::uint8_t {
     kUpdate = 1,
     kLateUpdate = 2,
@@ -97,9 +97,13 @@ class Component : public Object {
   GameObject* m_gameObject = nullptr;
   bool m_enabled = true;
   bool m_awoken = false;
-  bool m_enableCalled = false;
-  bool m_started = false;
-  std::uint8_t m_unused = 0;
+  // In Object::m_loopState, next to the virtual table pointer, for the frame loop.
+  static constexpr std::uint8_t kEnableCalled = 32;
+  static constexpr std::uint8_t kStarted = 64;
+  bool enableCalled() const { return m_loopState & kEnableCalled; }
+  bool started() const { return m_loopState & kStarted; }
+  bool runnable() const { return (m_loopState & (kEnableCalled | kStarted)) == (kEnableCalled | kStarted); }
+  void SetLoopBit(std::uint8_t bit, bool on) { m_loopState = on ? (m_loopState | bit) : (m_loopState & ~bit); }
   std::size_t m_loopIndex = 0;
   std::uint32_t m_phaseIndex[kPhaseCount] = {};
   std::vector<std::pair<std::string, std::function<void()>>> m_methods;

@@ -40,11 +40,16 @@ class Object {
   friend class GameObject;
   void MarkDestroyPending() { m_destroyPending = true; }
 
- private:
-  std::string m_name;
-  std::uint64_t m_id;
+  // Declared first so they share the first cache line with the virtual table pointer: the frame
+  // loop reads them for every component it visits.
   bool m_destroyPending = false;
+  /// State bits a subclass keeps hot for the frame loop (a component's started and enabled state).
+  std::uint8_t m_loopState = 0;
+
+ private:
+  std::uint64_t m_id;
   std::shared_ptr<detail::ObjectControl> m_control;
+  std::string m_name;
 };
 
 /// Non-owning handle that knows when its object is gone.
