@@ -15,7 +15,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 # length/height of the body box, wheel radius, axle x positions (rear, front) and height from the
 # car origin (ground under the middle of the wheelbase), mass, drive, clutch, turbo, engine sound.
 CARS = {
-    "hatch":  dict(length=3.8, height=1.35, radius=0.30, rear=-1.22, front=1.23, mass=1000, drive="front",
+    "hatch":  dict(length=3.8, height=1.35, radius=0.30, rear=-1.22, front=1.23, mass=890, drive="front",
                    clutch="street", turbo=False, sound="Engines/engine_four_small"),
     "coupe":  dict(length=4.2, height=1.25, radius=0.31, rear=-1.25, front=1.30, mass=1180, drive="rear",
                    clutch="sport", turbo=False, sound="Engines/engine_four_tuner"),
