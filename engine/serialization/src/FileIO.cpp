@@ -1,5 +1,8 @@
 #include "engine/serialization/FileIO.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +43,21 @@ void SyncFolder(const std::filesystem::path& folder) {
   }
 }
 
+/// Removes temporary files of `path` that writers killed mid-write left behind. Only old ones go:
+/// a fresh one may belong to another process writing the same file right now.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+  using clock = std::filesystem::file_time_type::clock;
+  constexpr auto kStale = std::chrono::minutes(2);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code timeError;
+    const auto written = it->last_write_time(timeError);
+    if (!timeError && clock::now() - written > kStale) std::filesystem::remove(it->path(), timeError);
+  }
+}
+
 }  // namespace
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -48,8 +66,8 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name that no reader of *.veh and *.pfm mistakes for a car file.
-  std::string name = ".";
-  name.append(path.filename().string()).append(".tmp-XXXXXX");
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::string name = prefix + "XXXXXX";
   std::string temporary = (folder / name).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -82,6 +100,7 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
     return Failure(path, step, error);
   }
   SyncFolder(folder);
+  RemoveStaleTemporaries(folder, prefix);
   return {};
 }
 

@@ -114,3 +114,25 @@ TEST_F(FileIO, ReadsWholeFilesAndRefusesMissingOrOversizedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A writer killed mid-write leaves its temporary file; the next save of that file clears old ones
+// and leaves a fresh one (another process may be writing it now) and other files' alone.
+TEST_F(FileIO, ASaveClearsOldTemporariesOfItsFileOnly) {
+  const fs::path path = m_folder / "vehicle_car01.veh";
+  const fs::path stale = m_folder / ".vehicle_car01.veh.tmp-AbC123";
+  const fs::path fresh = m_folder / ".vehicle_car01.veh.tmp-XyZ789";
+  const fs::path other = m_folder / ".vehicle_car02.veh.tmp-AbC123";
+  for (const auto& p : {stale, fresh, other}) std::ofstream(p) << "half";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(stale, old);
+  fs::last_write_time(other, old);
+  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{7}), "");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(Contents(path), (std::vector<std::uint8_t>{7}));
+}
+
+}  // namespace
