@@ -1,12 +1,10 @@
 #include "modes/AppEngine.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTypes.h"

@@ -57,13 +57,21 @@ std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::F
 
 }  // namespace
 
-StripResult RunStrip(const StripOptions& o, std::ostream* series) {
-  StripResult result;
-  engine::Engine engine;
+void PrepareStripEngine(engine::Engine& engine) {
   game::RegisterGameTypes();
   engine::AudioSystem::InstallDefault(engine, false);
   engine.SetService(std::make_shared<engine::PreferenceStore>());
   GameSettings::MainSettings::ResetCaches();
+}
+
+void LayStrip(float length) {
+  engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100.0f, 0.0f}, {length, 0.0f}});
+}
+
+StripResult RunStrip(const StripOptions& o, std::ostream* series) {
+  StripResult result;
+  engine::Engine engine;
+  PrepareStripEngine(engine);
 
   auto& cars = GameSettings::MainSettings::cars();
   if (o.car < 0 || o.car >= static_cast<int>(cars.size())) {
@@ -78,8 +86,7 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
     return result;
   }
 
-  auto* ground = engine::GameObject::Create("strip");
-  ground->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100.0f, 0.0f}, {o.distance + 2000.0f, 0.0f}});
+  LayStrip(o.distance + 2000.0f);
   engine::GameObject* root = engine::Instantiate(*tpl, {0.0f, 0.05f, 0.0f});
   auto* car = root ? root->GetComponent<CarBehavior>() : nullptr;
   auto* driver = root ? root->GetComponent<CarDriverBehavior>() : nullptr;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace tools {
 
 enum class ShiftRule { AtFraction, Nice, Good, Bad };
@@ -44,6 +48,12 @@ struct StripResult {
   double loopWallSeconds = 0.0;   // wall-clock time spent in the frame loop (setup and loading not counted)
   std::string error;              // set when the run could not start
 };
+
+/// Readies a headless engine for a strip: the game's types, silent sound, an in-memory store
+/// and fresh settings caches.
+void PrepareStripEngine(engine::Engine& engine);
+/// A flat ground from behind the start line to `length` units ahead of it.
+void LayStrip(float length);
 
 /// Runs the strip headless; writes the time series to `series` when given.
 StripResult RunStrip(const StripOptions& options, std::ostream* series);

@@ -5,13 +5,9 @@
 #include <chrono>
 #include <memory>
 
-#include "GameTypes.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "engine/platform/PreferenceStore.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
 #include "tools/StripRun.h"
@@ -47,12 +43,9 @@ void StripRunAnchor(benchmark::State& state) {
   double simulated = 0.0, wall = 0.0;
   for (auto _ : state) {
     engine::Engine engine;
-    game::RegisterGameTypes();
-    engine::AudioSystem::InstallDefault(engine, false);
-    engine.SetService(std::make_shared<engine::PreferenceStore>());
-    GameSettings::MainSettings::ResetCaches();
+    tools::PrepareStripEngine(engine);
     auto tpl = GameSettings::MainSettings::cars()[0].vehicleTemplate();
-    engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100, 0}, {3500, 0}});
+    tools::LayStrip(3500.0f);
     engine::GameObject* root = engine::Instantiate(*tpl, {0.0f, 0.05f, 0.0f});
     root->GetComponent<Vehicles::Car::CarDriverBehavior>()->SetEnabled(false);
     root->GetComponent<Vehicles::Car::CarBehavior>()->SetEnabled(false);

@@ -158,7 +158,6 @@ void Scheduler::ResumeInUpdate() {
   });
 
   // Delayed calls that are due, earliest first; a call may add or cancel others.
-  std::vector<std::uint64_t> dueOrders;
   std::vector<std::pair<double, std::uint64_t>> sorted;
   for (auto& inv : m_invokes)
     if (inv.due <= t.time) sorted.emplace_back(inv.due, inv.order);

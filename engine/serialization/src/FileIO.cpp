@@ -66,7 +66,8 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name that no reader of *.veh and *.pfm mistakes for a car file.
-  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::string prefix = ".";
+  prefix.append(path.filename().string()).append(".tmp-");
   std::string name = prefix + "XXXXXX";
   std::string temporary = (folder / name).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
