@@ -83,7 +83,7 @@ TextStyle Style() {
 void RenderFrameOurs(benchmark::State& state) {
   Content content;
   Engine engine;
-  auto system = RenderSystem::Install(engine, CreateSoftwareBackend(kWidth, kHeight));
+  auto system = &RenderSystem::Install(engine, CreateSoftwareBackend(kWidth, kHeight));
   if (!content.font.empty()) system->text().SetFontPaths(content.font, content.font);
   auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
   cam->transform().SetPosition({0, 0, -10});

@@ -52,21 +52,58 @@ TEST(CommandLineTest, StripRunEndsWithItsJsonSummary) {
   EXPECT_TRUE(j["shifts"][0].contains("quality") && j["shifts"][0].contains("rpm") && j["shifts"][0].contains("time"));
 }
 
-TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessage) {
+// Every refusal exits 2 with what is wrong and a usage line, before anything runs.
+TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
+  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_file_" + std::to_string(::getpid()));
+  std::ofstream(file) << "not a folder";
   struct Case {
-    const char* args;
-    int code;
+    std::string args;
     const char* says;
   };
-  for (Case c : {Case{"--headless --strip --car 42", 1, "there is no car 42"},
-                 Case{"--headless --strip --levels 1,2", 2, "--levels takes five whole numbers"},
-                 Case{"--headless --strip --shift perfect", 2, "--shift takes nice, good or bad"},
-                 Case{"--headless --demo nothing", 2, "unknown demo"},
-                 Case{"--screenshot", 2, "--screenshot takes a file"}}) {
+  const Case cases[] = {
+      {"--headless --strip --car 42", "there is no car 42"},
+      {"--headless --strip --car 0 --levels 1,2", "--levels takes five whole numbers"},
+      {"--headless --strip --car 0 --levels 1,2,3,4,5,6", "--levels takes five whole numbers"},
+      {"--headless --strip --car 0 --levels 0,0,0,0,", "--levels takes five whole numbers"},
+      {"--headless --strip --car 0 --levels 99,0,0,0,0", "the motor of hatch has levels 0.."},
+      {"--headless --strip --car 0 --shift perfect", "--shift takes nice, good or bad"},
+      {"--headless --strip --car 0 --shift-at 0", "--shift-at takes a fraction"},
+      {"--headless --strip --car 0 --shift-at 1.5", "--shift-at takes a fraction"},
+      {"--headless --strip --car 0 --shift-at 0.9x", "--shift-at takes a fraction"},
+      {"--headless --strip --car 2x", "--car takes a car number"},
+      {"--headless --strip", "--strip needs --car N"},
+      {"--headless --demo nothing", "unknown demo"},
+      {"--screenshot", "--screenshot needs a value"},
+      {"--screenshot x.png --scene", "--scene needs a value"},
+      {"--screenshot x.png", "--screenshot needs --scene NAME"},
+      {"--screenshot x.png --scene ui_demo --size 1280x720abc", "--size takes WIDTHxHEIGHT"},
+      {"--screenshot x.png --scene ui_demo --size 0x64", "--size takes WIDTHxHEIGHT"},
+      {"--screenshot x.png --scene ui_demo --size 64x9000", "--size takes WIDTHxHEIGHT"},
+      {"--screenshot x.png --scene ui_demo --frames 0", "--frames takes a whole number"},
+      {"--screenshot x.png --scene ui_demo --frames 3.5", "--frames takes a whole number"},
+      {"--screenshot x.png --scene no_such --frames 1", "the scenes are:"},
+      {"--screenshot x.png --scene ui_demo --car 1", "--car does not go with this mode"},
+      {"--data-dir '" + file.string() + "' --headless --demo loop", "is a file, not a folder"},
+      {"--frobnicate", "unknown flag --frobnicate"},
+      {"--scene ui_demo stray", "unexpected word \"stray\""},
+      {"--scene a --scene b", "--scene is given twice"},
+      {"--script", "--script needs a value"},
+  };
+  for (const Case& c : cases) {
     Outcome o = RunDragrace(c.args);
-    EXPECT_EQ(o.code, c.code) << c.args << "\n" << o.out;
+    EXPECT_EQ(o.code, 2) << c.args << "\n" << o.out;
     EXPECT_NE(o.out.find(c.says), std::string::npos) << c.args << "\n" << o.out;
+    EXPECT_NE(o.out.find("usage: dragrace"), std::string::npos) << c.args << "\n" << o.out;
   }
+  std::filesystem::remove(file);
+}
+
+TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dr_cli_data_" + std::to_string(::getpid()));
+  Outcome o = RunDragrace("--data-dir '" + dir.string() + "' --headless --strip --car 0 --levels 0,0,0,0,0");
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite")) << o.out;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {

@@ -45,7 +45,7 @@ class FrameLoopTest : public ::testing::Test {
 TEST_F(FrameLoopTest, PhasesRunInOrderWithSeveralPhysicsStepsPerFrame) {
   Engine engine;
   TraceSystem system;
-  engine.AddSystem(&system);
+  engine.AddSystem(&system, engine::LoopSlot::Tools);
   auto* go = GameObject::Create("tracer");
   go->AddComponent<Tracer>();
   EXPECT_EQ(trace, (std::vector<std::string>{"awake", "enable"}));

@@ -112,7 +112,7 @@ TEST_F(EventRouting, ADisabledCanvasTakesNoTouchesUntilEnabledAgain) {
 
 TEST_F(EventRouting, ACanvasMadeBeforeTheUiSystemIsFoundWhenItIsInstalled) {
   Engine other;
-  auto otherInput = InputSystem::Install(other);
+  auto otherInput = &InputSystem::Install(other);
   GameObject* go = GameObject::Create("Early");
   go->AddComponent<Canvas>();
   go->AddComponent<GraphicRaycaster>();

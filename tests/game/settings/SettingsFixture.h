@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSetup.h"
 #include "GameTypes.h"
 #include "engine/core/Engine.h"
 #include "settings/Language.h"
@@ -40,11 +41,8 @@ inline void ExpectDefaultGameplay(const GameSettings::MainSettings::Gameplay& g)
 class SettingsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
-    GameSettings::MainSettings::ResetCaches();
-    GameSettings::Language::Unload();
-    GameSettings::Utils::ResetSettingsFolderPath();
-    engine.SetService<engine::PreferenceStore>(store);
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
+    engine.SetService<engine::PreferenceStore>(store);  // the fixture's own, which tests read back
     settings = std::make_shared<GameSettingsInternal::MainSettingsManager>();
     engine.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(), settings);
   }

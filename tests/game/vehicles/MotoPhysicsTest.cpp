@@ -15,7 +15,7 @@ class MotoPhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterGameTypes();
-    input = engine::InputSystem::Install(engine);
+    input = &engine::InputSystem::Install(engine);
     auto tpl = engine.resources().Load<engine::ObjectTemplate>("Vehicles/Motorbike");
     ASSERT_TRUE(tpl);
     bike = engine::Instantiate(*tpl);
@@ -24,7 +24,7 @@ class MotoPhysicsTest : public ::testing::Test {
     ASSERT_NE(body, nullptr);
   }
   engine::Engine engine;
-  std::shared_ptr<engine::InputSystem> input;
+  engine::InputSystem* input = nullptr;
   engine::GameObject* bike = nullptr;
   engine::Rigidbody* body = nullptr;
 };
