@@ -23,6 +23,8 @@ engine::InputSystem* Input(engine::Engine& engine) { return engine.FindService<e
 
 ScriptPlayer::ScriptPlayer(const Script& script, std::filesystem::path shotsDir, std::string scriptName, std::ostream& err)
     : m_shotsDir(std::move(shotsDir)), m_scriptName(std::move(scriptName)), m_err(err) {
+  // The scene's first frame (starts, first layout) comes before the first line, as a player sees it.
+  m_actions.push_back({});
   for (const ScriptCommand& c : script.commands) Expand(c);
 }
 

@@ -21,7 +21,7 @@ class ScriptPlayer {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  /// `shotsDir` receives the shots' PNGs (the script's `shot` lines need one); failures are told
+  /// `script` must outlive the player. `shotsDir` receives the shots' PNGs (the script's `shot` lines need one); failures are told
   /// on `err` naming `scriptName` and the line.
   ScriptPlayer(const Script& script, std::filesystem::path shotsDir, std::string scriptName, std::ostream& err);
 

@@ -106,6 +106,47 @@ TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(CommandLineTest, TheDemoScriptTapsTheButtonAndPasses) {
+  Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/press_me.txt'");
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("script press_me.txt: passed"), std::string::npos) << o.out;
+}
+
+// A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a
+// bad script or options (nothing runs); shots land in the folder given.
+TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
+  const auto dir = std::filesystem::temp_directory_path() / ("dr_cli_script_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* script;
+    const char* options;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"tap-text Press me\ntap-text Press me\nexpect-text Clicks: 2\n", "", 0, "passed"},
+      {"tap-text Press me\nexpect-text Clicks: 5\n", "", 1, "s.txt:2: expect-text Clicks: 5: failed: the visible texts are"},
+      {"expect-scene art_sheet\n", "", 1, "the scene is \"ui_demo\""},
+      {"tap-text Nothing like it\n", "", 1, "no visible, interactable widget shows"},
+      {"quit\nexpect-text never checked\n", "", 0, "passed"},
+      {"wait 0.1\nshot picture\n", "--shots '%DIR%/shots'", 0, "passed"},
+      {"shot picture\n", "", 2, "give --shots DIR"},
+      {"wait 1\nfly 3\n", "", 2, "line 2: unknown command \"fly\""},
+      {"tap 700 10\n", "--size 640x360", 2, "off the 640x360 screen"},
+      {"wait 1\n", "--scene no_such", 2, "there is no scene \"no_such\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "s.txt") << c.script;
+    std::string options = c.options;
+    if (auto at = options.find("%DIR%"); at != std::string::npos) options.replace(at, 5, dir.string());
+    Outcome o = RunDragrace("--script '" + (dir / "s.txt").string() + "' " + options);
+    EXPECT_EQ(o.code, c.code) << c.script << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.script << "\n" << o.out;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "picture.png"));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {
   Outcome o = RunDragrace("");
   EXPECT_EQ(o.code, 1);
