@@ -1,6 +1,7 @@
 #include "vehicles/VehicleTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "vehicles/BreakRotationController.h"
 #include "vehicles/MotoPhysics.h"
 #include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarBehavior.h"
@@ -14,6 +15,7 @@ void RegisterVehicleTypes() {
   TypeRegistry::AddComponent<Car::CarDriverBehavior>("CarDriverBehavior");
   TypeRegistry::AddComponent<WheelsBehavior>("WheelsBehavior");
   TypeRegistry::AddComponent<MotoPhysics>("MotoPhysics");
+  TypeRegistry::AddComponent<BreakRotationController>("BreakRotationController");
 }
 
 }  // namespace Vehicles

@@ -173,7 +173,7 @@ def build(out):
         "length": round(FRONT + R - (REAR - R) + 0.05, 3),
         "height": 1.43,
         "engineSound": "Sounds/Engines/engine_four_tuner.wav",
-        "wheels": {"radius": R, "positions": [[REAR, R], [FRONT, R]],
+        "wheels": {"radius": R, "positions": [[REAR, R], [FRONT, R]], "stockRim": "rim_star", "rimSize": 17,
                    "order": {"tire": 20, "brakeDisc": 21, "caliper": 22, "rim": 23, "spinner": 24},
                    "note": "rear wheel first; wheel pictures are drawn for radius 0.34, scale by radius / 0.34"},
         "collider": {"type": "polygon", "points": [[round(x, 3), round(y, 3)] for x, y in hull]},

@@ -11,7 +11,7 @@ def hatch():
     return {
         "id": "hatch", "name": "City hatchback", "character": "small four-cylinder city hatchback",
         "engine": "Sounds/Engines/engine_four_small.wav",
-        "wheel_r": r, "rear": -1.225, "front": 1.225, "arch_r": r + 0.055, "sill": 0.30, "skirt_depth": 0.075,
+        "wheel_r": r, "rim": "rim_steel", "rear": -1.225, "front": 1.225, "arch_r": r + 0.055, "sill": 0.30, "skirt_depth": 0.075,
         "belt": 0.98,
         "fb": {"joint": 1.58, "top": 0.64, "bottom": 0.205,
                "face": [(1.86, 0.64, 0.03), (1.915, 0.55, 0.07), (1.925, 0.33, 0.06), (1.86, 0.205, 0.04)]},
@@ -53,7 +53,7 @@ def coupe():
     return {
         "id": "coupe", "name": "Sports coupe", "character": "compact rear-engined sports coupe, flat six",
         "engine": "Sounds/Engines/engine_six.wav",
-        "wheel_r": r, "rear": -1.20, "front": 1.20, "arch_r": r + 0.05, "sill": 0.32, "skirt_depth": 0.07,
+        "wheel_r": r, "rim": "rim_classic", "rear": -1.20, "front": 1.20, "arch_r": r + 0.05, "sill": 0.32, "skirt_depth": 0.07,
         "belt": 0.90,
         "fb": {"joint": 1.57, "top": 0.52, "bottom": 0.20,
                "face": [(1.96, 0.52, 0.04), (2.02, 0.44, 0.07), (2.02, 0.28, 0.06), (1.93, 0.20, 0.05)]},
@@ -93,7 +93,7 @@ def sedan():
     return {
         "id": "sedan", "name": "Nineties sedan", "character": "boxy nineties saloon, inline six",
         "engine": "Sounds/Engines/engine_six.wav",
-        "wheel_r": r, "rear": -1.36, "front": 1.36, "arch_r": r + 0.05, "sill": 0.31, "skirt_depth": 0.08,
+        "wheel_r": r, "rim": "rim_star", "rear": -1.36, "front": 1.36, "arch_r": r + 0.05, "sill": 0.31, "skirt_depth": 0.08,
         "belt": 0.96,
         "fb": {"joint": 1.72, "top": 0.58, "bottom": 0.22,
                "face": [(2.26, 0.58, 0.02), (2.31, 0.54, 0.03), (2.32, 0.30, 0.03), (2.27, 0.22, 0.03)]},
@@ -135,7 +135,7 @@ def tuner():
     return {
         "id": "tuner", "name": "Tuner coupe", "character": "Japanese-style tuner coupe, turbo four",
         "engine": "Sounds/Engines/engine_four_tuner.wav",
-        "wheel_r": r, "rear": -1.26, "front": 1.26, "arch_r": r + 0.045, "sill": 0.32, "skirt_depth": 0.08,
+        "wheel_r": r, "rim": "rim_turbine", "wide_rear": True, "rear": -1.26, "front": 1.26, "arch_r": r + 0.045, "sill": 0.32, "skirt_depth": 0.08,
         "belt": 0.90,
         "fb": {"joint": 1.63, "top": 0.50, "bottom": 0.19,
                "face": [(2.14, 0.50, 0.02), (2.22, 0.44, 0.04), (2.21, 0.29, 0.06), (2.10, 0.19, 0.04)]},
@@ -176,7 +176,7 @@ def muscle():
     return {
         "id": "muscle", "name": "Muscle car", "character": "long-hood American muscle car, V8",
         "engine": "Sounds/Engines/engine_v8.wav",
-        "wheel_r": r, "rear": -1.38, "front": 1.38, "arch_r": r + 0.05, "sill": 0.34, "skirt_depth": 0.08,
+        "wheel_r": r, "rim": "rim_dish", "wide_rear": True, "rear": -1.38, "front": 1.38, "arch_r": r + 0.05, "sill": 0.34, "skirt_depth": 0.08,
         "belt": 0.98,
         "fb": {"joint": 1.77, "top": 0.56, "bottom": 0.24,
                "face": [(2.32, 0.56, 0.02), (2.37, 0.52, 0.03), (2.37, 0.34, 0.03), (2.30, 0.24, 0.04)]},
@@ -218,7 +218,7 @@ def supercar():
     return {
         "id": "supercar", "name": "Turbo V8 supercar", "character": "mid-engined twin-turbo V8 supercar",
         "engine": "Sounds/Engines/engine_v8.wav",
-        "wheel_r": r, "rear": -1.34, "front": 1.34, "arch_r": r + 0.04, "sill": 0.25, "skirt_depth": 0.08,
+        "wheel_r": r, "rim": "rim_mesh", "wide_rear": True, "rear": -1.34, "front": 1.34, "arch_r": r + 0.04, "sill": 0.25, "skirt_depth": 0.08,
         "belt": 0.82,
         "fb": {"joint": 1.73, "top": 0.40, "bottom": 0.13,
                "face": [(2.30, 0.40, 0.02), (2.40, 0.34, 0.03), (2.37, 0.20, 0.05), (2.25, 0.13, 0.04)]},
