@@ -58,7 +58,8 @@ def front_bumper(car, style):
     cx, cy, R = axle(car, "front")
     ov = 0.035
     top, bottom = fb["top"], fb["bottom"]
-    face = list(fb["face"])             # top-front to bottom-front, x decreasing allowed
+    # top-front to bottom-front; its top corner sits on the body's line so body and bumper meet flush
+    face = [(car["upper"][0][0], fb["face"][0][1], 0.0)] + list(fb["face"][1:])
     deco = []
     if style == 1:
         face = reshape(face, top - 0.08, bottom, 0.035, 0.025, +1)
@@ -102,7 +103,8 @@ def back_bumper(car, style):
     cx, cy, R = axle(car, "rear")
     ov = 0.035
     top, bottom = rb["top"], rb["bottom"]
-    face = list(rb["face"])             # top-rear to bottom-rear
+    # top-rear to bottom-rear, its top corner on the body's line
+    face = [(car["upper"][-1][0], rb["face"][0][1], 0.0)] + list(rb["face"][1:])
     deco = []
     if style == 1:
         face = reshape(face, top - 0.08, bottom, 0.03, 0.02, -1)

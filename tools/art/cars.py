@@ -501,11 +501,41 @@ class CarBuilder:
             self.add_slot(tag, opts)
 
     def build_trunk(self):
+        """The lid is the body's own outline inside the lid region, so its top follows the body
+        line exactly; only its shut lines inside the body are drawn."""
         c = self.c
         if "trunk" not in c:
             return
-        ol = c["trunk"]
-        self.fixed.extend(self.tinted_part("trunk", "trunk", ol, (), paint=True))
+        lid = c["trunk"]
+        body_d = path_d(self.outline)
+        lb, bb = bbox(lid), self.body_box
+        box = (max(lb[0], bb[0]), max(lb[1], bb[1]), min(lb[2], bb[2]), min(lb[3], bb[3]))
+        recs = []
+        for name, shade in (("trunk", False), ("trunk_shade", True)):
+            p = WorldPanel(box, PPU)
+            s = p.svg
+            lid_clip, body_clip = s.clip_path(path_d(lid)), s.clip_path(body_d)
+            s.open(clip_path=lid_clip)
+            if shade:
+                g = s.linear([(0, "#ffffff", 0.45), (0.5, "#ffffff", 0.05), (1, "#000000", 0.3)], 0, box[3], 0, box[1],
+                             user=True)
+                s.path(body_d, fill=g)
+            else:
+                s.path(body_d, fill=BASE, stroke=EDGE, stroke_width=EDGE_W, stroke_linejoin="round")
+            s.close()
+            if shade:
+                s.open(clip_path=body_clip)
+                s.path(path_d(lid), fill="none", stroke="#fff", stroke_opacity=0.35, stroke_width=0.008,
+                       transform="translate(0.006 0)")
+                s.path(path_d(lid), fill="none", stroke="#15161a", stroke_opacity=0.75, stroke_width=0.008)
+                s.close()
+            if shade:
+                rec = self.sprite(name, p, "trunk", ORDER["trunk"] + 1)
+                rec["overlay"] = True
+            else:
+                rec = self.sprite(name, p, "trunk", ORDER["trunk"], COLOR_TAG["trunk"], "trunk")
+            recs.append(rec)
+        self.fixed.extend(recs)
 
     # --- manifest ---------------------------------------------------------------------------
     def collider(self):
