@@ -44,7 +44,9 @@ def hatch():
         "slots": {"front_bumper": [0, 1, 2], "back_bumper": [0, 1, 2], "side_skirt": [0, 1, 2],
                   "spoiler": ["roof", "wing", None], "hood_scoop": [None, "bulge", "naca"],
                   "roof_scoop": [None, "vent", "snorkel"]},
-        "colors": {"primary_color": [0.95, 0.78, 0.16, 1], "secondary_color": [0.12, 0.12, 0.13, 1]},
+        "mirror_style": "door",
+        "colors": {"neon": [0.2, 0.8, 1.0, 1], "lights": [1.0, 0.95, 0.8, 1],
+                   "primary_color": [0.95, 0.78, 0.16, 1], "secondary_color": [0.12, 0.12, 0.13, 1]},
     }
 
 
@@ -72,6 +74,7 @@ def coupe():
             [(1.45, 0.82), (1.52, 0.62), (1.57, 0.53)],
             [(-1.30, 1.06), (-1.80, 0.84)],
         ],
+        "vents": [[(-0.78, 0.70, 0.02), (-1.10, 0.74, 0.03), (-1.30, 0.66, 0.04), (-1.02, 0.60, 0.03)]],
         "shoulder": [(1.95, 0.66), (1.5, 0.74), (0.6, 0.78), (-0.6, 0.80), (-1.6, 0.78), (-2.05, 0.68)],
         "head": [(1.94, 0.74, 0.06), (1.80, 0.80, 0.08), (1.70, 0.77, 0.06), (1.72, 0.66, 0.06), (1.90, 0.64, 0.06)],
         "head_bulbs": (0.55,),
@@ -84,7 +87,9 @@ def coupe():
         "slots": {"front_bumper": [0, 1, 2], "back_bumper": [0, 1, 3], "side_skirt": [0, 1, 3],
                   "spoiler": [None, "ducktail", "wing"], "hood_scoop": [None, "naca"],
                   "roof_scoop": [None, "intake"]},
-        "colors": {"primary_color": [0.93, 0.93, 0.9, 1], "secondary_color": [0.12, 0.12, 0.13, 1]},
+        "mirror_style": "blade",
+        "colors": {"neon": [1.0, 0.75, 0.25, 1], "lights": [1.0, 0.97, 0.88, 1],
+                   "primary_color": [0.93, 0.93, 0.9, 1], "secondary_color": [0.12, 0.12, 0.13, 1]},
     }
 
 
@@ -126,7 +131,9 @@ def sedan():
         "spoiler_scale": 1.0,
         "slots": {"front_bumper": [0, 1, 3], "back_bumper": [0, 1, 3], "side_skirt": [0, 1, 3],
                   "spoiler": [None, "lip", "wing"], "hood_scoop": [None, "bulge", "ram"]},
-        "colors": {"primary_color": [0.16, 0.42, 0.32, 1], "secondary_color": [0.15, 0.15, 0.16, 1]},
+        "mirror_style": "door",
+        "colors": {"neon": [0.35, 1.0, 0.55, 1], "lights": [1.0, 0.92, 0.72, 1],
+                   "primary_color": [0.16, 0.42, 0.32, 1], "secondary_color": [0.15, 0.15, 0.16, 1]},
     }
 
 
@@ -167,7 +174,9 @@ def tuner():
                   "spoiler": ["lip", "gt", "tall", None], "hood_scoop": [None, "naca", "ram"],
                   "roof_scoop": [None, "vent"],
                   "fusca_front_fender": [None, 1, 2], "fusca_back_fender": [None, 1, 2]},
-        "colors": {"primary_color": [0.92, 0.36, 0.08, 1], "secondary_color": [0.1, 0.1, 0.11, 1]},
+        "mirror_style": "blade",
+        "colors": {"neon": [0.65, 0.3, 1.0, 1], "lights": [0.86, 0.93, 1.0, 1],
+                   "primary_color": [0.92, 0.36, 0.08, 1], "secondary_color": [0.1, 0.1, 0.11, 1]},
     }
 
 
@@ -209,7 +218,9 @@ def muscle():
         "spoiler_scale": 1.0,
         "slots": {"front_bumper": [0, 1, 3], "back_bumper": [0, 1, 3], "side_skirt": [0, 1, 3],
                   "spoiler": [None, "ducktail", "wing"], "hood_scoop": [None, "ram", "blower"]},
-        "colors": {"primary_color": [0.12, 0.16, 0.34, 1], "secondary_color": [0.95, 0.95, 0.95, 1]},
+        "mirror_style": "bullet",
+        "colors": {"neon": [1.0, 0.3, 0.18, 1], "lights": [1.0, 0.9, 0.7, 1],
+                   "primary_color": [0.12, 0.16, 0.34, 1], "secondary_color": [0.95, 0.95, 0.95, 1]},
     }
 
 
@@ -251,7 +262,9 @@ def supercar():
         "slots": {"front_bumper": [0, 1, 2], "back_bumper": [0, 2, 3], "side_skirt": [0, 1, 2],
                   "spoiler": ["lip", "wing", "gt"], "hood_scoop": [None, "naca"],
                   "roof_scoop": [None, "intake", "snorkel"]},
-        "colors": {"primary_color": [0.78, 0.05, 0.06, 1], "secondary_color": [0.08, 0.08, 0.09, 1]},
+        "mirror_style": "blade",
+        "colors": {"neon": [1.0, 0.25, 0.6, 1], "lights": [0.84, 0.92, 1.0, 1],
+                   "primary_color": [0.78, 0.05, 0.06, 1], "secondary_color": [0.08, 0.08, 0.09, 1]},
     }
 
 

@@ -29,6 +29,15 @@ ORDER = {
 DEFAULT_COLORS = {"glasses": [0.45, 0.55, 0.65, 0.75], "details_01": [0.16, 0.16, 0.18, 1],
                   "lights": [1.0, 0.97, 0.85, 1], "neon": [0.2, 0.8, 1.0, 1], "wheel_rim": [0.86, 0.87, 0.9, 1]}
 RIM_SIZE = 16        # the rim size a new car wears
+# mirror heads around the mirror point: a tall door mirror, a low sports blade, a round bullet
+MIRRORS = {
+    "door": [(-0.02, -0.03, 0.01), (0.03, -0.03, 0.01), (0.05, 0.02, 0.02), (-0.02, 0.085, 0.03),
+             (-0.13, 0.075, 0.03), (-0.12, 0.01, 0.03)],
+    "blade": [(-0.02, -0.03, 0.01), (0.03, -0.03, 0.01), (0.06, 0.01, 0.02), (0.0, 0.055, 0.025),
+              (-0.15, 0.05, 0.02), (-0.13, 0.0, 0.02)],
+    "bullet": [(-0.02, -0.03, 0.01), (0.03, -0.03, 0.01), (0.04, 0.015, 0.03), (-0.01, 0.07, 0.035),
+               (-0.09, 0.07, 0.035), (-0.10, 0.015, 0.03)],
+}
 COLOR_TAG = {
     "body": "primary_color", "front_bumper": "primary_color", "back_bumper": "primary_color",
     "side_skirt": "primary_color", "trunk": "primary_color", "fusca_front_fender": "primary_color",
@@ -374,8 +383,7 @@ class CarBuilder:
         c = self.c
         items = []
         mx, my = c["mirror"]
-        mirror = [(mx - 0.02, my - 0.03, 0.01), (mx + 0.03, my - 0.03, 0.01), (mx + 0.05, my + 0.02, 0.02),
-                  (mx - 0.02, my + 0.085, 0.03), (mx - 0.13, my + 0.075, 0.03), (mx - 0.12, my + 0.01, 0.03)]
+        mirror = [(mx + x, my + y, r) for x, y, r in MIRRORS[c.get("mirror_style", "door")]]
         items.append(mirror)
         handles = []
         for hx, hy in c["handles"]:
