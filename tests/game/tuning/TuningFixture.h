@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "tuning/CarSaver.h"
 #include "tuning/ColorableObject.h"
 #include "tuning/PaintableObject.h"
