@@ -46,6 +46,11 @@ struct VideoGuard {
 
 }  // namespace
 
+bool HasDisplay(std::string& reason) {
+  VideoGuard video;
+  return HasRealDisplay(reason);
+}
+
 int RunWindow(const WindowRun& run, std::ostream& err) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");

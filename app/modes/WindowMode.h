@@ -22,6 +22,10 @@ struct WindowRun {
   std::function<bool(engine::Engine&)> step;
 };
 
+/// Whether a window can be seen: a real display, not one of SDL's invisible drivers; else
+/// `reason` says why not.
+bool HasDisplay(std::string& reason);
+
 /// Runs the scene in a resizable window at the display's refresh rate until the window is closed
 /// or the scene asks to quit (the demo does on Escape). Returns 0, or non-zero with a line on
 /// `err` when no window can be opened (no display) or the scene does not exist.

@@ -87,7 +87,10 @@ int RunScript(const ScriptRun& run, std::ostream& out, std::ostream& err) {
   }
   ScriptPlayer player(script, run.shotsDir, run.scriptFile.filename().string(), err);
   int code = 0;
-  if (run.window) {
+  std::string noDisplay;
+  const bool window = run.window && HasDisplay(noDisplay);
+  if (run.window && !window) err << "dragrace: " << noDisplay << "; playing the script offscreen\n";
+  if (window) {
     WindowRun window{run.scene, run.dataDir, run.width, run.height,
                      [&player](engine::Engine& e) { return player.Step(e); }};
     code = RunWindow(window, err);

@@ -1,6 +1,7 @@
 #pragma once
 // `dragrace --script FILE`: the game played from a script, offscreen as fast as the machine goes
-// (frames drawn only for the shots) or, with --window, in a real window at real time.
+// (frames drawn only for the shots) or, with --window, in a real window at real time; without a
+// display a --window run plays offscreen.
 
 #include <filesystem>
 #include <ostream>
@@ -19,7 +20,7 @@ struct ScriptRun {
 };
 
 /// The script's verdict: 0 when it played to the end with every expectation met, 1 when one
-/// failed (or no window could be opened), 2 when the script or its options are bad (nothing ran).
+/// failed (or the window could not be opened), 2 when the script or its options are bad (nothing ran).
 int RunScript(const ScriptRun& run, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -134,6 +134,7 @@ TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
       {"wait 1\nfly 3\n", "", 2, "line 2: unknown command \"fly\""},
       {"tap 700 10\n", "--size 640x360", 2, "off the 640x360 screen"},
       {"wait 1\n", "--scene no_such", 2, "there is no scene \"no_such\""},
+      {"tap-text Press me\nexpect-text Clicks: 1\n", "--window", 0, "playing the script offscreen"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir / "s.txt") << c.script;

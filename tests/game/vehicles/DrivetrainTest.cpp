@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "GameTypes.h"
+#include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "vehicles/car/Clutch.h"
@@ -99,7 +99,7 @@ TEST(DrivetrainDefaults, EveryComponentStartsWithItsDesignerDefaults) {
 class DrivetrainDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
     dir = std::filesystem::temp_directory_path() /
           ("dr_drivetrain_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
