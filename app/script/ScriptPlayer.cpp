@@ -24,104 +24,104 @@ engine::InputSystem* Input(engine::Engine& engine) { return engine.FindService<e
 ScriptPlayer::ScriptPlayer(const Script& script, std::filesystem::path shotsDir, std::string scriptName, std::ostream& err)
     : m_shotsDir(std::move(shotsDir)), m_scriptName(std::move(scriptName)), m_err(err) {
   // The scene's first frame (starts, first layout) comes before the first line, as a player sees it.
-  m_actions.push_back({});
+  m_actions.push_back({nullptr, nullptr, 1});
   for (const ScriptCommand& c : script.commands) Expand(c);
 }
 
 void ScriptPlayer::Expand(const ScriptCommand& c) {
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) m_actions.push_back({&c, nullptr});
+  using Now = std::function<std::string(engine::Engine&, int)>;
+  auto add = [&](Now now, int frames = 1) { m_actions.push_back({&c, std::move(now), frames}); };
+  auto check = [&](std::function<std::string(engine::Engine&)> test) {
+    add([test = std::move(test)](engine::Engine& e, int) { return test(e); }, 0);
   };
   auto down = [this](engine::Vector2 at) {
-    return [this, at](engine::Engine& e) {
+    return [this, at](engine::Engine& e, int) {
       m_pointer = at;
       Input(e)->InjectTouchDown(kFinger, at);
       return std::string();
     };
   };
   auto move = [this](engine::Vector2 at) {
-    return [this, at](engine::Engine& e) {
+    return [this, at](engine::Engine& e, int) {
       m_pointer = at;
       Input(e)->InjectTouchMove(kFinger, at);
       return std::string();
     };
   };
-  auto up = [this](engine::Engine& e) {
+  auto up = [this](engine::Engine& e, int) {
     Input(e)->InjectTouchUp(kFinger, m_pointer);
     return std::string();
   };
   switch (c.op) {
-    case ScriptOp::Wait: frames(FramesOf(c.seconds)); break;
+    case ScriptOp::Wait: add(nullptr, FramesOf(c.seconds)); break;
     case ScriptOp::Tap:
-      m_actions.push_back({&c, down(c.from)});
-      m_actions.push_back({&c, up});
+      add(down(c.from));
+      add(up);
       break;
-    case ScriptOp::Press: m_actions.push_back({&c, down(c.from)}); break;
-    case ScriptOp::Move: m_actions.push_back({&c, move(c.from)}); break;
-    case ScriptOp::Release: m_actions.push_back({&c, up}); break;
+    case ScriptOp::Press: add(down(c.from)); break;
+    case ScriptOp::Move: add(move(c.from)); break;
+    case ScriptOp::Release: add(up); break;
     case ScriptOp::Drag: {
-      m_actions.push_back({&c, down(c.from)});
+      add(down(c.from));
       const int steps = std::max(1, FramesOf(c.seconds));
-      for (int i = 1; i <= steps; ++i) {
-        const float t = float(i) / float(steps);
-        m_actions.push_back({&c, move(c.from + (c.to - c.from) * t)});
-      }
-      m_actions.push_back({&c, up});
+      add(
+          [this, &c, steps](engine::Engine& e, int frame) {
+            const float t = float(frame + 1) / float(steps);
+            m_pointer = c.from + (c.to - c.from) * t;
+            Input(e)->InjectTouchMove(kFinger, m_pointer);
+            return std::string();
+          },
+          steps);
+      add(up);
       break;
     }
     case ScriptOp::Key:
-      m_actions.push_back({&c, [key = c.key](engine::Engine& e) {
-                             Input(e)->InjectKeyDown(key);
-                             return std::string();
-                           }});
-      m_actions.push_back({&c, [key = c.key](engine::Engine& e) {
-                             Input(e)->InjectKeyUp(key);
-                             return std::string();
-                           }});
+      add([key = c.key](engine::Engine& e, int) {
+        Input(e)->InjectKeyDown(key);
+        return std::string();
+      });
+      add([key = c.key](engine::Engine& e, int) {
+        Input(e)->InjectKeyUp(key);
+        return std::string();
+      });
       break;
     case ScriptOp::TapText:
-      m_actions.push_back({&c, [this, &c](engine::Engine& e) {
-                             TapTarget target = FindTapTarget(c.text);
-                             if (!target.problem.empty()) return target.problem;
-                             m_pointer = target.centre;
-                             Input(e)->InjectTouchDown(kFinger, target.centre);
-                             return std::string();
-                           }});
-      m_actions.push_back({&c, up});
+      add([this, &c](engine::Engine& e, int) {
+        TapTarget target = FindTapTarget(c.text);
+        if (!target.problem.empty()) return target.problem;
+        m_pointer = target.centre;
+        Input(e)->InjectTouchDown(kFinger, target.centre);
+        return std::string();
+      });
+      add(up);
       break;
     case ScriptOp::Shot:
-      m_actions.push_back({&c,
-                           [this, &c](engine::Engine& e) {
-                             auto* render = e.FindService<engine::RenderSystem>();
-                             if (!render) return std::string("there is no renderer to take a shot with");
-                             render->RenderFrame();  // offscreen the frames are not drawn otherwise
-                             const auto file = m_shotsDir / (c.text + ".png");
-                             if (!render->SaveScreenshot(file.string())) return "the shot " + file.string() + " could not be written";
-                             return std::string();
-                           },
-                           false});
+      check([this, &c](engine::Engine& e) {
+        auto* render = e.FindService<engine::RenderSystem>();
+        if (!render) return std::string("there is no renderer to take a shot with");
+        render->RenderFrame();  // offscreen the frames are not drawn otherwise
+        const auto file = m_shotsDir / (c.text + ".png");
+        if (!render->SaveScreenshot(file.string())) return "the shot " + file.string() + " could not be written";
+        return std::string();
+      });
       break;
     case ScriptOp::ExpectScene:
-      m_actions.push_back({&c,
-                           [&c](engine::Engine& e) {
-                             const std::string& now = e.scenes().activeSceneName();
-                             return now == c.text ? std::string() : "the scene is \"" + now + "\"";
-                           },
-                           false});
+      check([&c](engine::Engine& e) {
+        const std::string& now = e.scenes().activeSceneName();
+        return now == c.text ? std::string() : "the scene is \"" + now + "\"";
+      });
       break;
     case ScriptOp::ExpectText:
-      m_actions.push_back({&c,
-                           [&c](engine::Engine&) {
-                             std::vector<std::string> texts = VisibleTexts();
-                             for (const std::string& t : texts)
-                               if (t.find(c.text) != std::string::npos) return std::string();
-                             std::string seen = "the visible texts are";
-                             for (const std::string& t : texts) seen += " \"" + t + "\"";
-                             return texts.empty() ? std::string("no text is visible") : seen;
-                           },
-                           false});
+      check([&c](engine::Engine&) {
+        std::vector<std::string> texts = VisibleTexts();
+        for (const std::string& t : texts)
+          if (t.find(c.text) != std::string::npos) return std::string();
+        std::string seen = "the visible texts are";
+        for (const std::string& t : texts) seen += " \"" + t + "\"";
+        return texts.empty() ? std::string("no text is visible") : seen;
+      });
       break;
-    case ScriptOp::Quit: m_actions.push_back({&c, nullptr, false, true}); break;
+    case ScriptOp::Quit: m_actions.push_back({&c, nullptr, 0, true}); break;
   }
 }
 
@@ -133,23 +133,25 @@ void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& instead) {
 
 bool ScriptPlayer::Step(engine::Engine& engine) {
   while (!m_done && !m_actions.empty()) {
-    Action action = std::move(m_actions.front());
-    m_actions.pop_front();
-    if (action.quits) {
-      m_done = true;
-      break;
-    }
+    Action& action = m_actions.front();
+    if (action.quits) break;
     if (action.now) {
-      if (std::string problem = action.now(engine); !problem.empty()) {
+      if (std::string problem = action.now(engine, m_frameOfAction); !problem.empty()) {
         Fail(*action.command, problem);
         break;
       }
     }
-    if (action.runsFrame) {
+    if (m_frameOfAction < action.frames) {
       engine.Frame(kFrame);
-      if (engine.quitRequested()) m_done = true;
-      return !m_done;
+      if (++m_frameOfAction >= action.frames) {
+        m_actions.pop_front();
+        m_frameOfAction = 0;
+      }
+      if (engine.quitRequested()) break;
+      return true;
     }
+    m_actions.pop_front();
+    m_frameOfAction = 0;
   }
   m_done = true;
   return false;

@@ -32,11 +32,12 @@ class ScriptPlayer {
   int verdict() const { return m_verdict; }
 
  private:
-  // What one frame of the script does: an instant part (input, checks), then maybe a frame.
+  // A step of a command: `now` (input, checks) runs before each of its `frames` frames, or once
+  // when it has none. A long wait is one action, so a script's length costs no memory.
   struct Action {
     const ScriptCommand* command = nullptr;
-    std::function<std::string(engine::Engine&)> now;  // empty result, or what was wrong
-    bool runsFrame = true;
+    std::function<std::string(engine::Engine&, int frame)> now;  // empty result, or what was wrong
+    int frames = 1;
     bool quits = false;
   };
   void Expand(const ScriptCommand& c);
@@ -46,6 +47,7 @@ class ScriptPlayer {
   std::string m_scriptName;
   std::ostream& m_err;
   std::deque<Action> m_actions;
+  int m_frameOfAction = 0;  // frames the front action has run
   engine::Vector2 m_pointer;  // where the script's finger is, for release and tap-text
   bool m_done = false;
   int m_verdict = 0;
