@@ -147,7 +147,14 @@ bool ScriptPlayer::Step(engine::Engine& engine) {
         m_actions.pop_front();
         m_frameOfAction = 0;
       }
-      if (engine.quitRequested()) break;
+      if (engine.quitRequested()) {
+        // Like a player leaving: the script ends there, passed unless a check failed before.
+        if (!m_actions.empty() && m_actions.front().command) {
+          const ScriptCommand& at = *m_actions.front().command;
+          m_err << m_scriptName << ":" << at.line << ": " << at.source << ": the game quit here; the rest did not run\n";
+        }
+        break;
+      }
       return true;
     }
     m_actions.pop_front();
