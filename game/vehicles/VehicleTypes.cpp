@@ -5,6 +5,7 @@
 #include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
+#include "vehicles/car/EngineSoundBehavior.h"
 
 namespace Vehicles {
 
@@ -12,6 +13,7 @@ void RegisterVehicleTypes() {
   using engine::TypeRegistry;
   TypeRegistry::AddComponent<Car::CarBehavior>("CarBehavior");
   TypeRegistry::AddComponent<Car::CarDriverBehavior>("CarDriverBehavior");
+  TypeRegistry::AddComponent<Car::EngineSoundBehavior>("EngineSoundBehavior");
   TypeRegistry::AddComponent<WheelsBehavior>("WheelsBehavior");
   TypeRegistry::AddComponent<MotoPhysics>("MotoPhysics");
 }
