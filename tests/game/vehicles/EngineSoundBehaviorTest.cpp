@@ -24,9 +24,7 @@ class EngineSoundBehaviorTest : public VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
-    TestCar::Ground();
-    t = TestCar::Make(engine);
-    t.driver->SetEnabled(false);  // the tests set the pedals themselves
+    t = TestCar::OnGroundWithoutDriver(engine);
     engine.BeginDeferActivation();
     sound = t.root->AddComponent<EngineSoundBehavior>();
     for (float rpm : {1000.0f, 3000.0f, 6000.0f}) {
