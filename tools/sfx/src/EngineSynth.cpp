@@ -75,7 +75,7 @@ Buffer SynthEngine(const EngineVoice& v, const EngineLayer& layer) {
     // Under load the pulses hit harder and shorter, the combustion is louder and less even.
     const double interval = static_cast<double>(cycle) / v.cylinders;
     const PulseShape shape{firingHz, v.pulseDecay / firingHz * (1.15 - 0.3 * load), 0.0012 - 0.0008 * load,
-                           v.noise * (0.25 + 0.75 * load)};
+                           v.noise * (0.4 + 0.6 * load)};
     const double timingJitter = v.timingJitter * (0.4 + load);
     const double gainJitter = v.gainJitter * (0.4 + load);
     for (int c = 0; c < cycles; ++c) {
@@ -92,13 +92,13 @@ Buffer SynthEngine(const EngineVoice& v, const EngineLayer& layer) {
     }
     Normalize(loop, 1.0f);
     const Buffer roar = Roar(v, total, firingHz, v.seed * 13 + static_cast<std::uint64_t>(layer.rpm));
-    const auto roarGain = static_cast<float>(v.intake * (0.15 + 0.85 * load) * (0.35 + 0.65 * speed));
+    const auto roarGain = static_cast<float>(v.intake * (0.3 + 0.7 * load) * (0.35 + 0.65 * speed));
     for (std::size_t i = 0; i < total; ++i) loop[i] += roarGain * roar[i];
 
     Biquad::HighPass(18, 0.7, kRate).ProcessLoop(loop);
     Normalize(loop, 0.9f);
     Saturate(loop, v.drive * (0.55 + 0.45 * load));
-    const double cutoff = std::clamp(v.lowPassHz * (0.4 + 0.6 * load) * std::sqrt(layer.rpm / 3000.0), 900.0, 16000.0);
+    const double cutoff = std::clamp(v.lowPassHz * (0.55 + 0.45 * load) * std::sqrt(layer.rpm / 3000.0), 900.0, 16000.0);
     Biquad::LowPass(cutoff, 0.7, kRate).ProcessLoop(loop);
     Biquad::LowPass(cutoff * 1.3, 0.6, kRate).ProcessLoop(loop);
     RemoveDc(loop);
