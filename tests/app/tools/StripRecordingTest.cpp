@@ -36,9 +36,10 @@ class TempFolder {
 struct Sample {
   float time;  // seconds after the launch
   float rpm;
+  float throttle;
 };
 
-/// The time and rpm columns of the strip's time series.
+/// The time, rpm and throttle columns of the strip's time series.
 std::vector<Sample> ParseSeries(const std::string& text) {
   std::vector<Sample> out;
   std::istringstream in(text);
@@ -47,7 +48,8 @@ std::vector<Sample> ParseSeries(const std::string& text) {
     std::istringstream fields(line);
     Sample s{};
     int gear = 0;
-    if (fields >> s.time >> gear >> s.rpm) out.push_back(s);
+    float speed = 0, boost = 0;
+    if (fields >> s.time >> gear >> s.rpm >> speed >> boost >> s.throttle) out.push_back(s);
   }
   return out;
 }
@@ -99,8 +101,10 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
     constexpr std::size_t kWindow = 4096;  // about 93 ms
     for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
       const Sample& s = samples[i];
-      // Skip the gear changes: the revs move faster than a window there.
+      // Skip the gear changes, where the revs move faster than a window, and the lifts, where the
+      // coasting layers sound darker: brightness is compared under load.
       if (std::fabs(samples[i + 1].rpm - samples[i - 1].rpm) > 0.06f * s.rpm) continue;
+      if (s.throttle < 0.6f) continue;
       const auto centre = static_cast<long>((launchAt + s.time) * rate);
       if (centre - static_cast<long>(kWindow / 2) < 0 || centre + static_cast<long>(kWindow / 2) > static_cast<long>(wav->samples.size())) continue;
       const sfx::Spectrum spectrum(wav->samples.data() + centre - kWindow / 2, kWindow, rate);
