@@ -25,7 +25,7 @@ const std::vector<FlagSpec> kFlags = {
     {"--help", false},     {"-h", false},        {"--data-dir", true}, {"--scene", true},  {"--screenshot", true},
     {"--frames", true},    {"--size", true},     {"--headless", false}, {"--demo", true},  {"--strip", false},
     {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
-    {"--shots", true},     {"--window", false},
+    {"--shots", true},     {"--window", false},      {"--record-audio", true},
 };
 
 // A mode of the executable: its usage line and the flags it takes besides --data-dir.
@@ -45,8 +45,9 @@ const Mode kDemo{"dragrace --headless [--demo loop|physics|strip]\n"
                  "                                             the autopiloted demo, no window or sound",
                  {"--headless", "--demo"}};
 const Mode kStrip{"dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
+                  "                                             [--record-audio FILE]\n"
                   "                                             one car on a drag strip: a time series, then a JSON summary",
-                  {"--headless", "--strip", "--car", "--shift-at", "--shift", "--levels"}};
+                  {"--headless", "--strip", "--car", "--shift-at", "--shift", "--levels", "--record-audio"}};
 const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip};
 
 void Usage(std::ostream& out) {
@@ -128,6 +129,7 @@ int RunStrip(const Arguments& a, const std::filesystem::path& dataDir, std::ostr
       return Refuse(err, "--levels takes five whole numbers, e.g. 0,0,0,0,0", &kStrip);
     std::copy(levels->begin(), levels->end(), o.levels.begin());
   }
+  o.recordAudio = a.Value("--record-audio");
   const int code = tools::RunStripCommand(o, out, err);
   if (code == 2) err << "usage: " << kStrip.usage << "\n";
   return code;

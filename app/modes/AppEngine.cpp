@@ -4,6 +4,8 @@
 
 #include "GameSetup.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UiClickSound.h"
+#include "modes/ClickSounds.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/UiDemoScene.h"
 
@@ -24,6 +26,7 @@ std::string UnknownScene(const std::string& name) {
 AppEngine::AppEngine(engine::EngineSetup setup) {
   RegisterAppScenes();
   game::SetUpGame(m_engine, std::move(setup));
+  m_engine.SetService(std::make_shared<engine::UiClickSound>(ClickSoundPlayer()));
 }
 
 bool AppEngine::LoadScene(const std::string& name, std::ostream& err) {

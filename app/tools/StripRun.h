@@ -29,6 +29,7 @@ struct StripOptions {
   float distance = 1500.0f;       // world units to cover
   float maxTime = 120.0f;         // seconds of race time before giving up
   float seriesStep = 0.5f;        // seconds between two lines of the time series
+  std::string recordAudio;        // a WAV file to mix the car's sound into, from the start line on; empty: none
   std::filesystem::path dataDir;  // the run's data folder and preferences; empty keeps them in memory
 };
 
@@ -41,7 +42,9 @@ struct StripShift {
 
 struct StripResult {
   std::string car;
+  float timeTo30 = -1.0f;    // seconds to 30 km/h, -1 when never reached: how quickly the car is away
   float timeTo100 = -1.0f;   // seconds to 100 km/h, -1 when never reached
+  float launchRpm = 0.0f;    // lowest engine speed in first gear, as a fraction of maxRpm: the bog
   float timeTo1500 = -1.0f;  // seconds to the distance, -1 when never reached
   float topSpeed = 0.0f;     // km/h
   float distance = 0.0f;     // covered when the run ended

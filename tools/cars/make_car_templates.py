@@ -151,15 +151,40 @@ def visuals(tag, art_name):
     return m, body, slots, colors
 
 
-FIRST_GEAR_LAUNCH = [[0, 0.75], [0.25, 0.9], [0.5, 1.0]]
+# The launch: nearly full throttle from the line, the clutch biting within a few tenths while the
+# brake lets go quickly, and a traction control that trims wheel spin rather than killing it, so
+# the engine stays in its power band while the driven tyres spin.
+FIRST_GEAR_LAUNCH = [[0, 0.95], [0.25, 1.0]]
 OTHER_GEAR_LAUNCH = [[0, 0.92], [0.3, 1.0]]
-SLIP_COMPENSATION = [[0, 1.0], [0.25, 0.9], [0.6, 0.6], [1, 0.4]]
-CLUTCH_RELEASE = [0.35, 0.45, 0.35, 0.3, 0.3, 0.3]
+SLIP_COMPENSATION = [[0, 1.0], [0.5, 0.95], [1, 0.8]]
+CLUTCH_RELEASE = [0.2, 0.45, 0.35, 0.3, 0.3, 0.3]
+GEAR_SHIFT = {"decelerationLerp": 0.06}
 
 
 def audio(name, clip, loop, volume=0.0, play=True):
     return {"name": name, "components": [
         {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play}]}
+
+
+def engine_layers(sound):
+    """The engine's recorded layers from the synthesiser's catalogue, lowest rpm first: the audio
+    sources (silent until the engine sound sets them) and the EngineSoundBehavior that mixes them."""
+    catalog = json.load(open(os.path.join(ROOT, "Sounds", "sounds.json")))
+    engine_set = os.path.basename(sound)
+    loops = {}
+    for snd in catalog["sounds"]:
+        e = snd.get("engine")
+        if e and e["set"] == engine_set and e["layer"]:
+            loops.setdefault(e["rpm"], {})[e["throttle"]] = snd["file"][:-4]
+    if not loops or any(set(v) != {"on", "off"} for v in loops.values()):
+        raise SystemExit("Sounds/sounds.json has no complete layers for " + engine_set)
+    sources, layers = [], []
+    for rpm in sorted(loops):
+        names = {t: "Engine%s%d" % (t.capitalize(), rpm) for t in ("on", "off")}
+        for t in ("on", "off"):
+            sources.append(audio(names[t], loops[rpm][t], True))
+        layers.append({"rpm": rpm, "onThrottle": "Audio/" + names["on"], "offThrottle": "Audio/" + names["off"]})
+    return sources, {"type": "EngineSoundBehavior", "car": "", "layers": layers}
 
 
 def wheel(name, x, y, radius):
@@ -190,7 +215,6 @@ def template(tag, c):
         "transmission": "Cars/Components/Transmission/%s_stock" % tag,
         "differential": "Cars/Components/Differencial/" + tag,
         "nitro": "Cars/Components/Nitro/stock",
-        "engineSound": {"audio": "Audio/Engine"},
         "turboSound": "Audio/Turbo",
         "turboReleaseSound": "Audio/BlowOff",
         "nitroSound": "Audio/Nitro",
@@ -199,6 +223,7 @@ def template(tag, c):
     }
     if c["turbo"]:
         car["turbo"] = "Cars/Components/Turbo/%s_stock" % tag
+    engine_sources, engine_sound = engine_layers(c["sound"])
     rear_driven = c["drive"] in ("rear", "all")
     front_driven = c["drive"] in ("front", "all")
     rear_wheel = {"wheelJoint": 0, "motor": rear_driven}
@@ -215,10 +240,11 @@ def template(tag, c):
          "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
          "tires": "Cars/%s/Wheels/Tires" % tag},
         car,
+        engine_sound,
         {"type": "CarDriverBehavior", "carBehavior": "",
          "accelerationCurves": [FIRST_GEAR_LAUNCH] + [OTHER_GEAR_LAUNCH] * (gear_count - 1),
          "slipCompensationCurve": SLIP_COMPENSATION, "maxSlip": 2,
-         "clutchReleaseLerps": CLUTCH_RELEASE[:max(gear_count, 1)],
+         "clutchReleaseLerps": CLUTCH_RELEASE[:max(gear_count, 1)], "gearShift": GEAR_SHIFT,
          "gearShiftSound": "Audio/GearShift"},
         {"type": "TuningManager", "customWheels": "Cars/%s/Wheels/Rims" % tag, "customParts": slots, "colors": colors,
          "performance": {k.lower(): "Cars/Components/Upgrades/%s/%s" % (tag, k)
@@ -232,8 +258,7 @@ def template(tag, c):
         {"name": "Lights", "active": False},
         wheel("RearWheel", c["rear"], rear_y, rear_r),
         wheel("FrontWheel", c["front"], front_y, front_r),
-        {"name": "Audio", "children": [
-            audio("Engine", c["sound"], True, 0.2),
+        {"name": "Audio", "children": engine_sources + [
             audio("Turbo", "Car/turbo_whistle", True),
             audio("BlowOff", "Car/blow_off", False, 0.8, False),
             audio("Nitro", "Car/nitro_hiss", True),

@@ -88,6 +88,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
       {"--scene ui_demo stray", "unexpected word \"stray\""},
       {"--scene a --scene b", "--scene is given twice"},
       {"--script", "--script needs a value"},
+      {"--headless --strip --car 0 --record-audio", "--record-audio needs a value"},
+      {"--screenshot x.png --scene ui_demo --record-audio x.wav", "--record-audio does not go with this mode"},
   };
   for (const Case& c : cases) {
     Outcome o = RunDragrace(c.args);
