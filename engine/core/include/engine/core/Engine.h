@@ -3,7 +3,8 @@
 // engine is current at a time (the game's static facades reach it through Engine::Current());
 // tests build their own with null backends.
 //
-// One frame, in order:
+// One frame, in order (systems in their LoopOrder slots within each phase):
+//   systems' frame begin (the input's state, then the UI's pointer events)
 //   starts of new components
 //   fixed steps (each: components' FixedUpdate, systems' physics step, routines waiting for it)
 //   starts of components added during the steps
