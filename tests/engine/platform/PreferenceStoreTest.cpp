@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using test::TempDir;
+using ::test::TempFolder;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class PreferenceStoreTest : public ::testing::Test {
     return count;
   }
 
-  TempDir m_dir;
+  TempFolder m_dir;
 };
 
 TEST_F(PreferenceStoreTest, ValuesOfEveryTypeSurviveAReopen) {
@@ -229,7 +229,7 @@ TEST(PreferenceStoreMemoryTest, InMemoryStoreWorksWithoutAFile) {
 }
 
 TEST(PreferenceStoreFolderTest, OpenInCreatesTheDataFolder) {
-  TempDir dir;
+  TempFolder dir;
   DataFolder folder;
   folder.SetOverride(dir / "nested" / "data");
   {
