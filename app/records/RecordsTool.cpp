@@ -38,7 +38,7 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     err << "records show: " << bytes.Error() << "\n";
     return 1;
   }
-  const auto record = CarSaver::DeserializeObject(*bytes);
+  const auto record = CarSaverRecords::DeserializeObject(*bytes);
   if (!record) {
     err << "records show: " << path << " is not a car record: " << record.Error() << "\n";
     return 1;
@@ -58,7 +58,7 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
     err << "records write: " << jsonPath << ": " << record.Error() << "\n";
     return 1;
   }
-  const auto written = engine::WriteFileAtomically(outPath, CarSaver::SerializeObject(*record));
+  const auto written = engine::WriteFileAtomically(outPath, CarSaverRecords::SerializeObject(*record));
   if (!written) {
     err << "records write: " << written.Error() << "\n";
     return 1;

@@ -14,7 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "vehicles/ObjectLayers.h"
 
 namespace Vehicles {
