@@ -1,10 +1,9 @@
 #include "engine/core/ObjectTemplate.h"
 
-
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -241,5 +241,21 @@ TEST(PreferenceStoreFolderTest, OpenInCreatesTheDataFolder) {
   EXPECT_EQ(PreferenceStore::OpenIn(folder).GetInt("money"), 3);
 }
 
+TEST(PreferenceStoreFolderTest, AFolderThatCannotBeMadeGivesAStoreInMemoryAndSaysWhy) {
+  TempFolder dir;
+  test::WriteFile(dir / "file", "x");
+  DataFolder folder;
+  folder.SetOverride(dir / "file" / "data");
+  LogCapture log;
+  PreferenceStore store = PreferenceStore::OpenIn(folder);
+  EXPECT_FALSE(store.persistent());
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0].message.rfind("Cannot create the data folder " + (dir / "file" / "data").string(), 0), 0u)
+      << log.lines()[0].message;
+  EXPECT_EQ(log.lines()[1].message,
+            "No data folder for the preference store; preferences are kept in memory for this run");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
 }  // namespace
 }  // namespace engine
