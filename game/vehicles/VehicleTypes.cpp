@@ -1,6 +1,7 @@
 #include "vehicles/VehicleTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "vehicles/BreakRotationController.h"
 #include "vehicles/MotoPhysics.h"
 #include "vehicles/WheelsBehavior.h"
 
@@ -10,6 +11,7 @@ void RegisterVehicleTypes() {
   using engine::TypeRegistry;
   TypeRegistry::AddComponent<WheelsBehavior>("WheelsBehavior");
   TypeRegistry::AddComponent<MotoPhysics>("MotoPhysics");
+  TypeRegistry::AddComponent<BreakRotationController>("BreakRotationController");
 }
 
 }  // namespace Vehicles
