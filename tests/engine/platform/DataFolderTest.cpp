@@ -87,9 +87,8 @@ TEST(DataFolderTest, EnsureCreatesTheFolderOnDemand) {
 
 TEST(DataFolderTest, EnsureReportsAFolderThatCannotBeCreated) {
   TempFolder dir;
-  test::WriteFile(dir / "file", "x");
   DataFolder folder;
-  folder.SetOverride(dir / "file" / "data");
+  folder.SetOverride(test::UnmakeableFolder(dir));
   LogCapture log;
   const auto underAFile = folder.Ensure();
   ASSERT_FALSE(underAFile);

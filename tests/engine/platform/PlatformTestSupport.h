@@ -48,4 +48,11 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+/// A path in `dir` that can never become a folder, because a plain file stands where its parent
+/// folder would be.
+inline std::filesystem::path UnmakeableFolder(const ::test::TempFolder& dir) {
+  WriteFile(dir / "file", "x");
+  return dir / "file" / "data";
+}
+
 }  // namespace engine::test

@@ -243,9 +243,8 @@ TEST(PreferenceStoreFolderTest, OpenInCreatesTheDataFolder) {
 
 TEST(PreferenceStoreFolderTest, AFolderThatCannotBeMadeGivesAStoreInMemoryAndSaysWhy) {
   TempFolder dir;
-  test::WriteFile(dir / "file", "x");
   DataFolder folder;
-  folder.SetOverride(dir / "file" / "data");
+  folder.SetOverride(test::UnmakeableFolder(dir));
   LogCapture log;
   PreferenceStore store = PreferenceStore::OpenIn(folder);
   EXPECT_FALSE(store.persistent());
