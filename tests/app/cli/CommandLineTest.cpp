@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
+
 namespace {
 
 struct Outcome {
@@ -54,7 +56,8 @@ TEST(CommandLineTest, StripRunEndsWithItsJsonSummary) {
 
 // Every refusal exits 2 with what is wrong and a usage line, before anything runs.
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
-  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_file_" + std::to_string(::getpid()));
+  const test::TempFolder tmp("cli_refused");
+  const auto file = tmp / "a_file";
   std::ofstream(file) << "not a folder";
   struct Case {
     std::string args;
@@ -97,15 +100,14 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
     EXPECT_NE(o.out.find(c.says), std::string::npos) << c.args << "\n" << o.out;
     EXPECT_NE(o.out.find("usage: dragrace"), std::string::npos) << c.args << "\n" << o.out;
   }
-  std::filesystem::remove(file);
 }
 
 TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dr_cli_data_" + std::to_string(::getpid()));
+  const test::TempFolder tmp("cli_data");
+  const auto dir = tmp / "data";
   Outcome o = RunDragrace("--data-dir '" + dir.string() + "' --headless --strip --car 0 --levels 0,0,0,0,0");
   EXPECT_EQ(o.code, 0) << o.out;
   EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite")) << o.out;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineTest, TheDemoScriptTapsTheButtonAndPasses) {
@@ -117,8 +119,8 @@ TEST(CommandLineTest, TheDemoScriptTapsTheButtonAndPasses) {
 // A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a
 // bad script or options (nothing runs); shots land in the folder given.
 TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dr_cli_script_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::TempFolder tmp("cli_script");
+  const auto& dir = tmp.path();
   struct Case {
     const char* script;
     const char* options;
@@ -147,7 +149,6 @@ TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
     EXPECT_NE(o.out.find(c.says), std::string::npos) << c.script << "\n" << o.out;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "picture.png"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {
@@ -157,23 +158,23 @@ TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {
 }
 
 TEST(CommandLineTest, ScreenshotWritesAPngWithoutADisplay) {
-  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_" + std::to_string(::getpid()) + ".png");
+  const test::TempFolder tmp("cli");
+  const auto file = tmp / "shot.png";
   Outcome o = RunDragrace("--screenshot '" + file.string() + "' --scene ui_demo --frames 3 --size 320x180");
   ASSERT_EQ(o.code, 0) << o.out;
   std::ifstream in(file, std::ios::binary);
   char magic[8] = {};
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  std::filesystem::remove(file);
 }
 
 TEST(CommandLineTest, RecordsShowOfGarbageFailsWithoutASignal) {
-  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_" + std::to_string(::getpid()) + ".veh");
+  const test::TempFolder tmp("cli");
+  const auto file = tmp / "garbage.veh";
   std::ofstream(file, std::ios::binary) << std::string("\x00\x01\x00\x00\x00garbage", 12);
   Outcome o = RunDragrace("records show '" + file.string() + "'");
   EXPECT_EQ(o.code, 1) << o.out;
   EXPECT_NE(o.out.find("is not a car record"), std::string::npos) << o.out;
-  std::filesystem::remove(file);
 }
 
 }  // namespace

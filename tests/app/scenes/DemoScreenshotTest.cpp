@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "engine/render/PngCodec.h"
 #include "modes/ScreenshotMode.h"
 #include "scenes/UiDemoScene.h"
@@ -23,19 +24,18 @@ class DemoScreenshot : public ::testing::Test {
     // The offscreen surface needs no display: make sure none is used.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    path = new std::filesystem::path(std::filesystem::path(DR_BINARY_DIR) / "ui_demo_test.png");
+    const test::TempFolder tmp("demo_screenshot");
+    const std::filesystem::path path = tmp / "ui_demo.png";
     std::ostringstream err;
-    code = app::RunScreenshot(path->string(), "ui_demo", 30, 1280, 720, {}, err);
+    code = app::RunScreenshot(path.string(), "ui_demo", 30, 1280, 720, {}, err);
     message = new std::string(err.str());
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     image = new engine::PngCodec::Image(engine::PngCodec::Decode(bytes));
   }
   static void TearDownTestSuite() {
-    std::filesystem::remove(*path);
     delete image;
     delete message;
-    delete path;
   }
 
   static Color32 At(int x, int y) { return image->pixels[std::size_t(y) * std::size_t(image->width) + std::size_t(x)]; }
@@ -43,7 +43,6 @@ class DemoScreenshot : public ::testing::Test {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
   }
 
-  static inline std::filesystem::path* path = nullptr;
   static inline int code = -1;
   static inline std::string* message = nullptr;
   static inline engine::PngCodec::Image* image = nullptr;
@@ -83,9 +82,9 @@ TEST_F(DemoScreenshot, ShowsTheWidgetsAndTheWorldAtKnownPoints) {
 
 // Frame counts and sizes out of range are refused by the command line (tests/app/cli).
 TEST_F(DemoScreenshot, AnUnknownSceneIsRefusedNamingTheKnownOnes) {
+  const test::TempFolder tmp("demo_screenshot");
+  const auto file = tmp / "refused.png";
   std::ostringstream err;
-  const auto file = std::filesystem::path(DR_BINARY_DIR) / "ui_demo_refused.png";
-  std::filesystem::remove(file);
   EXPECT_EQ(app::RunScreenshot(file.string(), "no_such", 1, 64, 64, {}, err), 2);
   EXPECT_NE(err.str().find("no_such"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("ui_demo"), std::string::npos) << err.str();

@@ -2,8 +2,6 @@
 // the render backend has, and keeps the preferences where it says.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/UISystem.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ TEST(EngineSetup, TheScreenIsTheRenderBackendsElseTheOneGiven) {
 }
 
 TEST(EngineSetup, AFolderStoreKeepsThePreferencesInTheGivenFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dr_setup_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const test::TempFolder tmp("setup");
+  const auto dir = tmp / "data";
   {
     Engine engine;
     EngineSetup setup;
@@ -97,7 +96,6 @@ TEST(EngineSetup, AFolderStoreKeepsThePreferencesInTheGivenFolder) {
     EXPECT_EQ(engine.FindService<PreferenceStore>()->GetInt("answer"), 42);
   }
   EXPECT_TRUE(std::filesystem::exists(dir / PreferenceStore::kFileName));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
