@@ -11,8 +11,7 @@
 #include "GameTypes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
-#include "scenes/ArtSheetScene.h"
-#include "scenes/UiDemoScene.h"
+#include "scenes/SceneTypes.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
 #include "settings/Utils.h"
@@ -22,8 +21,7 @@ namespace app {
 AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice, bool playerRun) {
   game::RegisterGameTypes();
   engine::RegisterUiTypes();
-  RegisterUiDemoScene();
-  RegisterArtSheetScene();
+  scenes::RegisterSceneTypes();
 
   auto folder = std::make_shared<engine::DataFolder>();
   if (!s_dataDir.empty()) folder->SetOverride(s_dataDir);
@@ -52,7 +50,9 @@ AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSo
 
 bool AppEngine::LoadScene(const std::string& name, std::ostream& err) {
   if (!engine::SceneManager::IsRegistered(name)) {
-    err << "dragrace: there is no scene \"" << name << "\"\n";
+    err << "dragrace: there is no scene \"" << name << "\"; known scenes:";
+    for (const std::string& known : engine::SceneManager::KnownScenes()) err << " " << known;
+    err << "\n";
     return false;
   }
   m_engine.scenes().LoadScene(name);

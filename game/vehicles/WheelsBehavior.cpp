@@ -80,7 +80,7 @@ void WheelsBehavior::Deserialize(const engine::FieldReader& r) {
     int joint = static_cast<int>(wheels.size());
     w.Read("wheelJoint", joint);  // index among the wheel joints on this object
     w.Read("motor", wheel.motor);
-    w.ReadEnum("brake", wheel.brake);
+    w.ReadEnum("brake", wheel.brake, kBrakesNames);
     wheels.push_back(wheel);
     m_jointIndices.push_back(joint);
   });

@@ -50,7 +50,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
   reader.Read("isOn", m_isOn);
-  reader.ReadEnum("toggleTransition", toggleTransition);
+  reader.ReadEnum("toggleTransition", toggleTransition, kToggleTransitionNames);
   ReadRef(reader, "graphic", graphic);
 }
 

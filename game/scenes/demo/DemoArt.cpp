@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
-namespace demo {
+namespace scenes::demo {
 
 using engine::Color32;
 
@@ -76,4 +76,4 @@ std::shared_ptr<engine::AudioClip> MakeHumClip() {
   return std::make_shared<engine::AudioClip>("hum", 1, kRate, std::move(samples));
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -1,4 +1,4 @@
-#include "scenes/ArtSheetScene.h"
+#include "scenes/art_sheet/ArtSheetController.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,18 +9,18 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/SheetLayout.h"
+#include "scenes/art_sheet/SheetLayout.h"
 #include "tuning/TuningManager.h"
 
-namespace app {
+namespace scenes {
 
 namespace {
 
@@ -42,7 +42,6 @@ constexpr float kTitleHeight = 0.5f;
 const Vector2 kCarCell{5.6f, 2.2f};
 constexpr float kCarGroundLift = 0.3f;  // from the cell's bottom to the cars' ground line
 
-const Color kBackground{0.12f, 0.13f, 0.16f, 1.0f};
 const Color kCellColor{0.19f, 0.205f, 0.24f, 1.0f};
 const Color kLightCellColor{0.42f, 0.44f, 0.48f, 1.0f};
 const Color kGroundColor{0.34f, 0.35f, 0.39f, 1.0f};
@@ -178,7 +177,7 @@ void PlaceCar(std::string_view tag, const SheetPaint& paint, Vector3 ground, Tra
   }
   engine::Object::Destroy(holder);
   if (!car) return;
-  car->SetName(ArtSheetCarName(tag, paint.name));
+  car->SetName(ArtSheetController::CarName(tag, paint.name));
   // The sheet is a picture: nothing may fall or roll, whether or not physics runs.
   for (auto* body : car->GetComponentsInChildren<engine::Rigidbody2D>(true))
     body->SetBodyType(engine::RigidbodyType2D::Static);
@@ -197,7 +196,7 @@ void PlaceCar(std::string_view tag, const SheetPaint& paint, Vector3 ground, Tra
 
 // The motorbike from its description (Sprites/Motorbike/bike.json) with stock wheels.
 void PlaceBike(const json& bike, const json& wheels, const SheetPaint& paint, Vector3 ground, Transform& parent) {
-  GameObject* root = GameObject::Create(std::string("motorbike ") + paint.name, &parent);
+  GameObject* root = GameObject::Create("motorbike " + paint.name, &parent);
   root->transform().SetPosition(ground);
   const json defaults = bike.value("defaultColors", json::object());
   for (const json& panel : bike.value("panels", json::array())) {
@@ -258,10 +257,10 @@ std::optional<json> LoadDescription(const char* path) {
   return doc;
 }
 
-void BuildCars(SheetLayout& layout, Transform& parent) {
+void BuildCars(const ArtSheetController& sheet, SheetLayout& layout, Transform& parent) {
   const auto bike = LoadDescription("Sprites/Motorbike/bike.json");
   const auto wheels = LoadDescription("Sprites/Wheels/wheels.json");
-  const auto& tags = ArtSheetCarTags();
+  const auto& tags = sheet.cars;
   // The title, and column headings above the first line.
   Label("Cars", {0.0f, layout.lineTop()}, {0.0f, 1.0f}, kTitleHeight, kHeadingColor, parent);
   for (std::size_t i = 0; i <= tags.size(); ++i) {
@@ -270,7 +269,7 @@ void BuildCars(SheetLayout& layout, Transform& parent) {
     Label(name, {cell.x + cell.width * 0.5f, cell.y + cell.height * 0.5f}, {0.5f, 0.5f}, 0.36f, kTextColor, parent);
   }
   layout.NewLine();
-  for (const SheetPaint& paint : ArtSheetPaints()) {
+  for (const SheetPaint& paint : sheet.paints) {
     Label(paint.name, {0.0f, layout.lineTop() - kCarCell.y * 0.5f}, {0.0f, 0.5f}, 0.36f, kTextColor, parent);
     for (std::size_t i = 0; i <= tags.size(); ++i) {
       const Rect cell = layout.NextCell(kCarCell);
@@ -321,45 +320,40 @@ void BuildPictures(SheetLayout& layout, Transform& parent) {
   layout.NewLine();
 }
 
-void FrameSheet(engine::Scene& scene, float left, float top, float right, float bottom) {
-  GameObject* go = scene.CreateGameObject("Main Camera");
-  go->SetTag("MainCamera");
-  auto* camera = go->AddComponent<engine::Camera>();
-  camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
-  camera->backgroundColor = kBackground;
+void FrameSheet(engine::Camera& camera, float left, float top, float right, float bottom) {
   const float width = right - left + 2 * kMargin;
   const float height = top - bottom + 2 * kMargin;
-  const float aspect = camera->aspect() > 0.0f ? camera->aspect() : 16.0f / 9.0f;
-  camera->orthographicSize = std::max(height * 0.5f, width * 0.5f / aspect);
-  go->transform().SetPosition({(left + right) * 0.5f, (top + bottom) * 0.5f, -10.0f});
-}
-
-void BuildSheet(engine::Scene& scene) {
-  GameObject* root = scene.CreateGameObject("Art Sheet");
-  SheetLayout layout(kGutter, 0.0f, kContentWidth, kGap);
-  BuildCars(layout, root->transform());
-  BuildPictures(layout, root->transform());
-  FrameSheet(scene, 0.0f, 0.0f, layout.right(), layout.bottom());
+  const float aspect = camera.aspect() > 0.0f ? camera.aspect() : 16.0f / 9.0f;
+  camera.orthographicSize = std::max(height * 0.5f, width * 0.5f / aspect);
+  camera.transform().SetPosition({(left + right) * 0.5f, (top + bottom) * 0.5f, -10.0f});
 }
 
 }  // namespace
 
-const std::array<SheetPaint, 3>& ArtSheetPaints() {
-  static const std::array<SheetPaint, 3> paints{{{"red", {0.86f, 0.07f, 0.07f, 1.0f}},
-                                                 {"blue", {0.08f, 0.28f, 0.9f, 1.0f}},
-                                                 {"white", {0.95f, 0.95f, 0.92f, 1.0f}}}};
-  return paints;
+void ArtSheetController::Deserialize(const engine::FieldReader& reader) {
+  if (reader.Has("paints")) paints.clear();
+  reader.ForEach("paints", [&](const engine::FieldReader& r, std::size_t) {
+    SheetPaint paint{"", Color::white()};
+    r.Read("name", paint.name);
+    r.Read("color", paint.color);
+    paints.push_back(std::move(paint));
+  });
+  reader.Read("cars", cars);
+  reader.ReadComponent("camera", camera);
 }
 
-const std::array<std::string_view, 6>& ArtSheetCarTags() {
-  static const std::array<std::string_view, 6> tags{"hatch", "coupe", "sedan", "tuner", "muscle", "super"};
-  return tags;
-}
-
-std::string ArtSheetCarName(std::string_view tag, std::string_view paint) {
+std::string ArtSheetController::CarName(std::string_view tag, std::string_view paint) {
   return "car " + std::string(tag) + " " + std::string(paint);
 }
 
-void RegisterArtSheetScene() { engine::SceneManager::Register(kArtSheetScene, BuildSheet); }
+void ArtSheetController::Awake() {
+  SheetLayout layout(kGutter, 0.0f, kContentWidth, kGap);
+  BuildCars(*this, layout, transform());
+  BuildPictures(layout, transform());
+  if (camera)
+    FrameSheet(*camera, 0.0f, 0.0f, layout.right(), layout.bottom());
+  else
+    engine::Log::Warning("Art sheet: no camera to frame the sheet with.");
+}
 
-}  // namespace app
+}  // namespace scenes
