@@ -106,4 +106,18 @@ TEST_F(SceneFileTest, ACodeBuilderWinsOverAFileOfTheSameName) {
   EXPECT_EQ(GameObject::Find("file menu"), nullptr);
 }
 
+TEST_F(SceneFileTest, AMisspeltKeyInASceneFileWarnsOnceNamingFileAndKey) {
+  Write("Scenes/typo.json", R"({"type": "ObjectTemplate", "root": {"name": "typo",
+    "components": [{"type": "Greeter", "traget": "Sign"}], "children": [{"name": "Sign"}]}})");
+  for (int i = 0; i < 3; ++i) engine.scenes().LoadScene("typo");
+  int warnings = 0;
+  for (const auto& line : log.lines())
+    if (line.level == LogLevel::Warning) {
+      ++warnings;
+      EXPECT_NE(line.message.find("Scenes/typo"), std::string::npos) << line.message;
+      EXPECT_NE(line.message.find("traget"), std::string::npos) << line.message;
+    }
+  EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace
