@@ -1,6 +1,5 @@
 #include "scenes/SceneTypes.h"
 
-#include "GameTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "scenes/art_sheet/ArtSheetController.h"
@@ -16,8 +15,7 @@
 namespace scenes {
 
 void RegisterSceneTypes() {
-  // Scene files are made of the engine's and the game's components as much as of the controllers.
-  game::RegisterGameTypes();
+  // Scene files are made of widgets as much as of controllers.
   engine::RegisterUiTypes();
   using engine::TypeRegistry;
   TypeRegistry::AddComponent<ArtSheetController>("ArtSheetController");

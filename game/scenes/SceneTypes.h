@@ -3,8 +3,8 @@
 
 namespace scenes {
 
-/// Registers every type a scene file may name (the engine's, the game's and the controllers)
-/// with the type registry; safe to call more than once.
+/// Registers the controllers and the UI widgets with the type registry; the game's own types come
+/// from game::RegisterGameTypes. Safe to call more than once.
 void RegisterSceneTypes();
 
 }  // namespace scenes

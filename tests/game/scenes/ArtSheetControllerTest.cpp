@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Scene.h"
+#include "GameTypes.h"
 #include "scenes/SceneTypes.h"
 #include "scenes/art_sheet/ArtSheetController.h"
 #include "tuning/ColorableObject.h"
@@ -38,6 +39,7 @@ class ArtSheetSceneTest : public ::testing::Test {
     engine.SetService(std::make_shared<engine::PreferenceStore>());
     render = engine::RenderSystem::Install(engine, engine::CreateSoftwareBackend(kWidth, kHeight));
     ASSERT_NE(render, nullptr);
+    game::RegisterGameTypes();
     scenes::RegisterSceneTypes();
     engine.scenes().LoadScene("art_sheet");
     engine.RunFrames(3);
@@ -222,6 +224,7 @@ TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
     engine.resources().SetRoot(root);
     engine.SetService(std::make_shared<engine::PreferenceStore>());
     auto render = engine::RenderSystem::Install(engine, engine::CreateSoftwareBackend(320, 180));
+    game::RegisterGameTypes();
     scenes::RegisterSceneTypes();
     engine.scenes().LoadScene("art_sheet");
     engine.RunFrames(2);

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "GameTypes.h"
 #include "scenes/SceneTypes.h"
 #include "scenes/demo/UiDemoController.h"
 
@@ -34,6 +35,7 @@ class UiDemoControllerTest : public ::testing::Test {
     input->SetScreenSize(1280, 720);
     engine::UISystem::Install(engine);
     engine::AudioSystem::Install(engine, std::make_unique<engine::NullAudioBackend>());
+    game::RegisterGameTypes();
     scenes::RegisterSceneTypes();
     engine.scenes().LoadScene("ui_demo");
     Frames(2);

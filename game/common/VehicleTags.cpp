@@ -1,4 +1,4 @@
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 #include <stdexcept>
 

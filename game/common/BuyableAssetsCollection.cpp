@@ -1,8 +1,8 @@
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 
 #include "engine/core/FieldReader.h"
-#include "settings/PlayerPrefs.h"
-#include "settings/PreferenceKeys.h"
+#include "common/PlayerPrefs.h"
+#include "common/PreferenceKeys.h"
 
 std::vector<BuyableAssetsCollection::BuyableAsset>& BuyableAssetsCollection::assets() {
   if (!ownerSet) {

@@ -1,12 +1,12 @@
-#include "tuning/CarSaverRecords.h"
+#include "common/CarSaverRecords.h"
 
 #include <new>
 
 #include <engine/serialization/Reader.h>
 #include <engine/serialization/Writer.h>
 
-#include "tuning/CarRecordGraphBuilder.h"
-#include "tuning/CarRecordGraphReader.h"
+#include "common/CarRecordGraphBuilder.h"
+#include "common/CarRecordGraphReader.h"
 
 namespace {
 

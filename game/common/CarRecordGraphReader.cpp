@@ -1,4 +1,4 @@
-#include "tuning/CarRecordGraphReader.h"
+#include "common/CarRecordGraphReader.h"
 
 #include <cassert>
 

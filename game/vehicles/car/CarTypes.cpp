@@ -1,6 +1,8 @@
-#include "vehicles/car/DrivetrainTypes.h"
+#include "vehicles/car/CarTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/CarDriverBehavior.h"
 #include "vehicles/car/Clutch.h"
 #include "vehicles/car/Differencial.h"
 #include "vehicles/car/Motor.h"
@@ -11,7 +13,9 @@
 
 namespace Vehicles::Car {
 
-void RegisterDrivetrainTypes() {
+void RegisterCarTypes() {
+  engine::TypeRegistry::AddComponent<CarBehavior>("CarBehavior");
+  engine::TypeRegistry::AddComponent<CarDriverBehavior>("CarDriverBehavior");
   engine::TypeRegistry::AddAsset<Motor>(Motor::kTypeName);
   engine::TypeRegistry::AddAsset<Clutch>(Clutch::kTypeName);
   engine::TypeRegistry::AddAsset<Transmission>(Transmission::kTypeName);

@@ -1,4 +1,4 @@
-#include "tuning/CarRecordGraphBuilder.h"
+#include "common/CarRecordGraphBuilder.h"
 
 using engine::nrbf::kNullNode;
 using engine::nrbf::NodeIndex;

@@ -4,8 +4,8 @@
 
 #include <engine/serialization/Graph.h>
 
-#include "tuning/CarRecordSchema.h"
-#include "tuning/CarSaverRecords.h"
+#include "common/CarRecordSchema.h"
+#include "common/CarSaverRecords.h"
 
 /// Turns one record into the object graph the byte form is written from. An element shared
 /// by two array slots becomes one node, and strings and byte blocks keep their instances.

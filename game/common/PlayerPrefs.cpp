@@ -1,4 +1,4 @@
-#include "settings/PlayerPrefs.h"
+#include "common/PlayerPrefs.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -5,8 +5,8 @@
 
 #include <engine/serialization/Graph.h>
 
-#include "tuning/CarRecordSchema.h"
-#include "tuning/CarSaverRecords.h"
+#include "common/CarRecordSchema.h"
+#include "common/CarSaverRecords.h"
 
 /// Takes records out of a graph read from bytes: one shared element per node, so objects the
 /// stream shares stay shared, and strings and byte blocks keep the stream's instances.

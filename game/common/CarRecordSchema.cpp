@@ -1,4 +1,4 @@
-#include "tuning/CarRecordSchema.h"
+#include "common/CarRecordSchema.h"
 
 #include <cassert>
 
