@@ -171,6 +171,27 @@ def audio(name, clip, loop, volume=0.0, play=True):
         {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play}]}
 
 
+def engine_layers(sound):
+    """The engine's recorded layers from the synthesiser's catalogue, lowest rpm first: the audio
+    sources (silent until the engine sound sets them) and the EngineSoundBehavior that mixes them."""
+    catalog = json.load(open(os.path.join(ROOT, "Sounds", "sounds.json")))
+    engine_set = os.path.basename(sound)
+    loops = {}
+    for snd in catalog["sounds"]:
+        e = snd.get("engine")
+        if e and e["set"] == engine_set and e["layer"]:
+            loops.setdefault(e["rpm"], {})[e["throttle"]] = snd["file"][:-4]
+    if not loops or any(set(v) != {"on", "off"} for v in loops.values()):
+        raise SystemExit("Sounds/sounds.json has no complete layers for " + engine_set)
+    sources, layers = [], []
+    for rpm in sorted(loops):
+        names = {t: "Engine%s%d" % (t.capitalize(), rpm) for t in ("on", "off")}
+        for t in ("on", "off"):
+            sources.append(audio(names[t], loops[rpm][t], True))
+        layers.append({"rpm": rpm, "onThrottle": "Audio/" + names["on"], "offThrottle": "Audio/" + names["off"]})
+    return sources, {"type": "EngineSoundBehavior", "car": "", "layers": layers}
+
+
 def wheel(name, x, y, radius):
     return {"name": name, "position": [x, y, 0], "components": [
         {"type": "Rigidbody2D", "mass": 22, "useAutoMass": False, "angularDrag": 0.05},
@@ -199,7 +220,6 @@ def template(tag, c):
         "transmission": "Cars/Components/Transmission/%s_stock" % tag,
         "differential": "Cars/Components/Differencial/" + tag,
         "nitro": "Cars/Components/Nitro/stock",
-        "engineSound": {"audio": "Audio/Engine"},
         "turboSound": "Audio/Turbo",
         "turboReleaseSound": "Audio/BlowOff",
         "nitroSound": "Audio/Nitro",
@@ -208,6 +228,7 @@ def template(tag, c):
     }
     if c["turbo"]:
         car["turbo"] = "Cars/Components/Turbo/%s_stock" % tag
+    engine_sources, engine_sound = engine_layers(c["sound"])
     rear_driven = c["drive"] in ("rear", "all")
     front_driven = c["drive"] in ("front", "all")
     rear_wheel = {"wheelJoint": 0, "motor": rear_driven}
@@ -224,6 +245,7 @@ def template(tag, c):
          "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
          "tires": "Cars/%s/Wheels/Tires" % tag},
         car,
+        engine_sound,
         {"type": "CarDriverBehavior", "carBehavior": "",
          "accelerationCurves": [FIRST_GEAR_LAUNCH] + [OTHER_GEAR_LAUNCH] * (gear_count - 1),
          "slipCompensationCurve": SLIP_COMPENSATION, "maxSlip": 2,
@@ -241,8 +263,7 @@ def template(tag, c):
         {"name": "Lights", "active": False},
         wheel("RearWheel", c["rear"], rear_y, rear_r),
         wheel("FrontWheel", c["front"], front_y, front_r),
-        {"name": "Audio", "children": [
-            audio("Engine", c["sound"], True, 0.2),
+        {"name": "Audio", "children": engine_sources + [
             audio("Turbo", "Car/turbo_whistle", True),
             audio("BlowOff", "Car/blow_off", False, 0.8, False),
             audio("Nitro", "Car/nitro_hiss", True),

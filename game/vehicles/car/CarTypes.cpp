@@ -5,6 +5,7 @@
 #include "vehicles/car/CarDriverBehavior.h"
 #include "vehicles/car/Clutch.h"
 #include "vehicles/car/Differencial.h"
+#include "vehicles/car/EngineSoundBehavior.h"
 #include "vehicles/car/Motor.h"
 #include "vehicles/car/Nitro.h"
 #include "vehicles/car/Tire.h"
@@ -16,6 +17,7 @@ namespace Vehicles::Car {
 void RegisterCarTypes() {
   engine::TypeRegistry::AddComponent<CarBehavior>("CarBehavior");
   engine::TypeRegistry::AddComponent<CarDriverBehavior>("CarDriverBehavior");
+  engine::TypeRegistry::AddComponent<EngineSoundBehavior>("EngineSoundBehavior");
   engine::TypeRegistry::AddAsset<Motor>(Motor::kTypeName);
   engine::TypeRegistry::AddAsset<Clutch>(Clutch::kTypeName);
   engine::TypeRegistry::AddAsset<Transmission>(Transmission::kTypeName);
