@@ -69,6 +69,21 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessage) {
   }
 }
 
+// The known scenes are the scene files: an unknown name lists every one of them.
+TEST(CommandLineTest, AnUnknownSceneListsTheSceneFiles) {
+  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_scene_" + std::to_string(::getpid()) + ".png");
+  Outcome o = RunDragrace("--screenshot '" + file.string() + "' --scene no_such_scene");
+  EXPECT_NE(o.code, 0) << o.out;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  int listed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DR_ASSETS_DIR) / "Scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    ++listed;
+    EXPECT_NE(o.out.find(" " + entry.path().stem().string()), std::string::npos) << entry.path() << "\n" << o.out;
+  }
+  EXPECT_GE(listed, 2);
+}
+
 TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {
   Outcome o = RunDragrace("");
   EXPECT_EQ(o.code, 1);
