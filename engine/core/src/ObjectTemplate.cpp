@@ -1,12 +1,12 @@
 #include "engine/core/ObjectTemplate.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 #include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -53,13 +53,13 @@ class TreeBuilder {
 
   void ReadFields() {
     for (auto& p : m_pending) {
-      try {
-        const FieldReader reader(*p.node, *p.context, p.where);
-        p.component->Deserialize(reader);
-        reader.WarnUnknownKeys({"type"});
-      } catch (const std::exception& e) {
-        Log::Error(p.context->source + ": " + p.where + ": " + e.what());
-      }
+      Guarded(
+          [&] {
+            const FieldReader reader(*p.node, *p.context, p.where);
+            p.component->Deserialize(reader);
+            reader.WarnUnknownKeys({"type"});
+          },
+          [&] { return p.context->source + ": " + p.where + ": "; });
     }
   }
 
@@ -162,11 +162,7 @@ GameObject* Instantiate(const ObjectTemplate& original, Vector3 position, Quater
   GameObject* root = nullptr;
   if (original.m_builder) {
     root = GameObject::Create(original.name());
-    try {
-      original.m_builder(*root);
-    } catch (const std::exception& ex) {
-      Log::Error(ex.what());
-    }
+    Guarded([&] { original.m_builder(*root); });
   } else {
     TreeBuilder builder(e.resources());
     root = builder.BuildTemplate(original.m_root, original.m_source, nullptr, 0);

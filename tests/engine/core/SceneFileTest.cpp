@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
@@ -13,6 +12,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "TempFolder.h"
 
 using namespace engine;
 
@@ -31,9 +31,6 @@ class SceneFileTest : public ::testing::Test {
   void SetUp() override {
     TypeRegistry::AddComponent<Greeter>("Greeter");
     SceneManager::Register("code_scene", [](Scene& s) { s.CreateGameObject("from code"); });
-    dir = std::filesystem::temp_directory_path() /
-          ("dr_scenes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Scenes/Parts");
     Write("Scenes/menu.json", R"({"type": "ObjectTemplate", "root": {"name": "menu",
       "components": [{"type": "Greeter", "target": "Title/Text"}],
@@ -42,9 +39,8 @@ class SceneFileTest : public ::testing::Test {
     Write("Scenes/broken.json", "{ not json");
     Write("Scenes/notes.txt", "not a scene");
     Write("Scenes/Parts/piece.json", R"({"type": "ObjectTemplate", "root": {"name": "piece"}})");
-    engine.resources().SetRoot(dir);
+    engine.resources().SetRoot(dir.path());
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
 
   std::vector<std::string> RootNames() {
@@ -53,7 +49,7 @@ class SceneFileTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path dir;
+  test::TempFolder dir{"scenes"};
   LogCapture log;
   Engine engine;
 };

@@ -16,13 +16,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Scene.h"
 #include "GameTypes.h"
+#include "TempFolder.h"
 #include "scenes/SceneTypes.h"
 #include "scenes/art_sheet/ArtSheetController.h"
 #include "tuning/ColorableObject.h"
@@ -207,8 +208,8 @@ TEST_F(ArtSheetSceneTest, PaintedBodiesShowTheirPaintOnScreen) {
 
 // Broken descriptions of every kind: the sheet logs what it could not use and is still built.
 TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("dr_art_sheet_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const test::TempFolder tmp("art_sheet");
+  const std::filesystem::path& root = tmp.path();
   std::filesystem::create_directories(root / "Sprites/Motorbike");
   std::filesystem::create_directories(root / "Sprites/Wheels");
   auto write = [&](const char* path, const char* text) { std::ofstream(root / path) << text; };
@@ -231,7 +232,6 @@ TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
     EXPECT_NE(engine::Camera::main(), nullptr);
     EXPECT_TRUE(engine.FindObjectsOfType<TuningManager>().empty());  // no templates there
   }
-  std::filesystem::remove_all(root);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Scene loaded: art_sheet"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bike.json"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a file name"));
