@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "modes/AppEngine.h"
 #include "modes/ScreenshotMode.h"
 #include "modes/WindowMode.h"
+#include "scenes/MapPreviewScene.h"
 #include "records/RecordsTool.h"
 #include "tools/StripRun.h"
 
@@ -24,6 +27,8 @@ void Usage(std::ostream& out) {
   out << "usage: dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)\n"
          "       dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH]\n"
          "                                             a scene rendered offscreen to a PNG, no display needed\n"
+         "       dragrace --screenshot FILE --scene map_preview --map M [--time HH:MM]\n"
+         "                                             a car on map M (a name or an index) at that time of day\n"
          "       dragrace --headless [--demo loop|physics|strip]\n"
          "                                             the autopiloted demo, no window or sound\n"
          "       dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
@@ -54,6 +59,26 @@ int RunHeadlessDemo(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
   return code;
+}
+
+// The preview's map and time, checked once the engine can look the map up; none for other scenes.
+std::function<bool(std::ostream&)> MapPreviewOptions(const std::vector<std::string>& args) {
+  if (ValueOf(args, "--scene") != kMapPreviewScene) return {};
+  const std::string map = ValueOf(args, "--map"), time = ValueOf(args, "--time");
+  return [map, time](std::ostream& err) {
+    std::optional<float> fraction;
+    if (!time.empty() && !(fraction = ParseTimeOfDay(time))) {
+      err << "dragrace: --time takes a time of day HH:MM from 00:00 to 23:59, not \"" << time << "\"\n";
+      return false;
+    }
+    std::optional<std::string> name = ResolveMapName(map.empty() ? "0" : map);
+    if (!name) {
+      err << "dragrace: there is no map \"" << map << "\" (a name under assets/Maps or an index of the game's maps)\n";
+      return false;
+    }
+    SetMapPreviewOptions(*name, fraction);
+    return true;
+  };
 }
 
 }  // namespace
@@ -88,7 +113,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       err << "dragrace: --frames takes a number and --size WIDTHxHEIGHT, e.g. 1920x1080\n";
       return 2;
     }
-    return RunScreenshot(file, scene, frames, width, height, err);
+    return RunScreenshot(file, scene, frames, width, height, err, MapPreviewOptions(args));
   }
   return RunWindow(scene.empty() ? "ui_demo" : scene, err);
 }

@@ -14,6 +14,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "modes/ClickSounds.h"
 #include "scenes/ArtSheetScene.h"
+#include "scenes/MapPreviewScene.h"
 #include "scenes/UiDemoScene.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
@@ -26,6 +27,7 @@ AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSo
   engine::RegisterUiTypes();
   RegisterUiDemoScene();
   RegisterArtSheetScene();
+  RegisterMapPreviewScene();
 
   auto folder = std::make_shared<engine::DataFolder>();
   if (!s_dataDir.empty()) folder->SetOverride(s_dataDir);

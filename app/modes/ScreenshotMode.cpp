@@ -8,7 +8,7 @@
 namespace app {
 
 int RunScreenshot(const std::string& file, const std::string& scene, int frames, int width, int height,
-                  std::ostream& err) {
+                  std::ostream& err, const std::function<bool(std::ostream&)>& prepare) {
   if (frames < 1 || frames > 100000) {
     err << "dragrace: --frames must be between 1 and 100000, not " << frames << "\n";
     return 2;
@@ -24,6 +24,7 @@ int RunScreenshot(const std::string& file, const std::string& scene, int frames,
     return 1;
   }
   AppEngine app(std::move(backend), false);
+  if (prepare && !prepare(err)) return 2;
   if (!app.LoadScene(scene, err)) return 2;
   app.engine().RunFrames(frames, 1.0f / 60.0f);
   if (!app.engine().FindService<engine::RenderSystem>()->SaveScreenshot(file)) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+/// Shows a car standing on a map with its scenery, so a map can be judged before the race exists:
+/// on its first frame it copies the map's world ("Maps/<mapName>/World"), puts the car on the
+/// ground near the start, points the scene's VehicleFollow camera at it and, at night, turns the
+/// car's lights on. Missing pieces are logged and skipped.
+class MapPreviewController : public engine::Component {
+ public:
+  /// The map's folder name under Maps/ (e.g. "desert").
+  std::string mapName = "desert";
+  /// Hour of day as a day fraction 0..1; negative: the world's cycle draws one.
+  float dayFraction = -1.0f;
+  /// Index into the game's cars.
+  int car = 0;
+  /// World x at which the car stands.
+  float carX = 20.0f;
+
+  void Start() override;
+  /// Reads "mapName", "dayFraction", "car" and "carX".
+  void Deserialize(const engine::FieldReader& reader) override;
+
+  /// The resource path of a map's world template.
+  static std::string WorldPath(const std::string& mapName) { return "Maps/" + mapName + "/World"; }
+};
