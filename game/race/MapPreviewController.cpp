@@ -18,10 +18,17 @@ void MapPreviewController::Start() {
     engine::Log::Error("MapPreviewController: there is no map \"" + mapName + "\"");
     return;
   }
-  engine::GameObject* root = engine::Instantiate(*world);
-  auto* terrain = root->GetComponentInChildren<Terrain2D>();
-  auto* cycle = root->GetComponentInChildren<DayNightCycle>();
+  m_world = engine::Instantiate(*world);
+  auto* cycle = m_world->GetComponentInChildren<DayNightCycle>();
   if (cycle && dayFraction >= 0.0f) cycle->ApplyTime(dayFraction);
+}
+
+void MapPreviewController::Update() {
+  if (++m_frames == 2 && m_world) SpawnCar();
+}
+
+void MapPreviewController::SpawnCar() {
+  auto* terrain = m_world->GetComponentInChildren<Terrain2D>();
 
   auto& cars = GameSettings::MainSettings::cars();
   if (car < 0 || car >= static_cast<int>(cars.size())) {

@@ -5,9 +5,10 @@
 #include "engine/core/Component.h"
 
 /// Shows a car standing on a map with its scenery, so a map can be judged before the race exists:
-/// on its first frame it copies the map's world ("Maps/<mapName>/World"), puts the car on the
-/// ground near the start, points the scene's VehicleFollow camera at it and, at night, turns the
-/// car's lights on. Missing pieces are logged and skipped.
+/// on its first frame it copies the map's world ("Maps/<mapName>/World"); a frame later, once the
+/// scenery has set up behind the car, it puts the car on the ground at `carX`, points the scene's
+/// VehicleFollow camera at it and, at night, turns the car's lights on. The scenery then fills in
+/// up to the camera over the next frames. Missing pieces are logged and skipped.
 class MapPreviewController : public engine::Component {
  public:
   /// The map's folder name under Maps/ (e.g. "desert").
@@ -17,12 +18,20 @@ class MapPreviewController : public engine::Component {
   /// Index into the game's cars.
   int car = 0;
   /// World x at which the car stands.
-  float carX = 20.0f;
+  float carX = 120.0f;
 
   void Start() override;
+  /// Spawns the car on the second frame.
+  void Update() override;
   /// Reads "mapName", "dayFraction", "car" and "carX".
   void Deserialize(const engine::FieldReader& reader) override;
 
   /// The resource path of a map's world template.
   static std::string WorldPath(const std::string& mapName) { return "Maps/" + mapName + "/World"; }
+
+ private:
+  void SpawnCar();
+
+  engine::GameObject* m_world = nullptr;
+  int m_frames = 0;
 };

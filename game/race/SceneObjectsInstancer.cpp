@@ -1,6 +1,7 @@
 #include "race/SceneObjectsInstancer.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
@@ -45,8 +46,9 @@ void SceneObjectsInstancer::PlaceRandomObject(float cameraX) {
   UpdateNextDistance();
 }
 
-void SceneObjectsInstancer::DropOnGround(const engine::ObjectTemplate& tpl, float x) {
-  const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, kRayHeight}, {0.0f, -1.0f});
+void SceneObjectsInstancer::DropOnGround(const engine::ObjectTemplate& tpl, float x) const {
+  const engine::RaycastHit2D hit =
+      engine::Physics2D::Raycast({x, kRayHeight}, {0.0f, -1.0f}, engine::Mathf::Infinity, rayLayers);
   engine::Instantiate(tpl, {hit.point.x, hit.point.y, 0.0f});
 }
 
@@ -97,4 +99,14 @@ void SceneObjectsInstancer::Deserialize(const engine::FieldReader& r) {
   r.Read("maxRespawnDistance", maxRespawnDistance);
   r.Read("distanceDecreaseCurve", distanceDecreaseCurve);
   r.Read("minDistanceFromPlayer", minDistanceFromPlayer);
+  if (r.Has("rayLayers")) {
+    std::vector<std::string> names;
+    r.Read("rayLayers", names);
+    rayLayers = 0;
+    for (const auto& name : names) {
+      const int layer = engine::Layers::NameToLayer(name);
+      if (layer < 0) r.Warn("rayLayers", "there is no layer \"" + name + "\"");
+      else rayLayers |= 1 << layer;
+    }
+  }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/physics/Physics2D.h"
 
 /// Scatters scenery onto the ground ahead of the camera: random kinds at shrinking gaps and
 /// regularly spaced special kinds, each dropped onto the ground with a downward ray. Its random
@@ -38,6 +39,8 @@ class SceneObjectsInstancer : public engine::Component {
   float maxRespawnDistance = 30.0f;
   engine::AnimationCurve distanceDecreaseCurve = engine::AnimationCurve::Flat({{0.0f, 1.0f}, {1.0f, 0.2f}});
   float minDistanceFromPlayer = 50.0f;
+  /// Layers the placing rays hit (scene data: the ground, not the cars).
+  int rayLayers = engine::Physics2D::DefaultRaycastLayers;
   /// The main camera, found on first activation (not the car).
   engine::Ref<engine::GameObject> player;
   float lastPosition = 0.0f;
@@ -49,7 +52,8 @@ class SceneObjectsInstancer : public engine::Component {
   /// Places at most one random object and one object per special kind.
   void Update() override;
   /// Reads "objects" ([{objectTemplate, chance}]), "specialObjects" ([{objectTemplate,
-  /// spaceBetween, spaceIncreaseCurve}]) and the numbers and curve above by their names.
+  /// spaceBetween, spaceIncreaseCurve}]), "rayLayers" (layer names) and the numbers and curve above
+  /// by their names.
   void Deserialize(const engine::FieldReader& reader) override;
 
   /// The next gap, from the gap range scaled by distanceDecreaseCurve at the camera's map fraction.
@@ -65,5 +69,5 @@ class SceneObjectsInstancer : public engine::Component {
   float MapFraction(float x) const;
   void PlaceRandomObject(float cameraX);
   /// Copies `tpl` onto the ground below x (where the ray lands, or its miss point).
-  static void DropOnGround(const engine::ObjectTemplate& tpl, float x);
+  void DropOnGround(const engine::ObjectTemplate& tpl, float x) const;
 };

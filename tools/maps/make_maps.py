@@ -144,7 +144,7 @@ def world(name, gen):
         "pieces": pieces(points, gen["terrain"]["piecesWidth"]),
         "instanceObjects": terrain_objects(gen["terrain"], points),
     }
-    scenery = dict(gen["scenery"], type="SceneObjectsInstancer")
+    scenery = dict(gen["scenery"], type="SceneObjectsInstancer", rayLayers=["Ground"])
     cycle = dict(gen["dayNight"], type="DayNightCycle", sunLight="Sun",
                  dayMaterial=f"{folder}/SkyDay", nightMaterial=f"{folder}/SkyNight")
     root = {"name": f"World {name}", "children": [
