@@ -25,10 +25,10 @@ void BuildPreview(engine::Scene& scene) {
   cam->AddComponent<engine::Camera>();
   auto* follow = cam->AddComponent<Cameras::VehicleFollow>();
   // The race camera's framing: the car low in the picture, so the scenery shows above it.
-  follow->targetScale = 0.32f;
-  follow->targetScale2 = 0.25f;
-  follow->center = {0.0f, 1.6f};
-  follow->center2 = {2.0f, 1.6f};
+  follow->targetScale = 0.22f;
+  follow->targetScale2 = 0.16f;
+  follow->center = {0.0f, 2.4f};
+  follow->center2 = {3.0f, 2.4f};
   follow->updateType = Cameras::TargetFocus::Updates::AfterFrame;
 
   auto* controller = scene.CreateGameObject("Map Preview")->AddComponent<MapPreviewController>();

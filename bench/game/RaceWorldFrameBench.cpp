@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderBackends.h"
+#include "engine/setup/EngineSetup.h"
 #include "modes/AppEngine.h"
 #include "scenes/MapPreviewScene.h"
 
@@ -75,13 +76,21 @@ class RecordingBackend : public engine::IRenderBackend {
   std::unique_ptr<engine::IRenderBackend> m_inner;
 };
 
+engine::EngineSetup Setup(std::unique_ptr<RecordingBackend> backend) {
+  engine::EngineSetup setup;
+  setup.render = std::move(backend);
+  setup.audio = engine::AudioChoice::Silent;
+  setup.ui = true;
+  return setup;
+}
+
 // The desert at noon with a car, the camera panning along the strip as the car is carried on.
 struct World {
   RecordingBackend* backend;
   app::AppEngine app;
   engine::GameObject* car = nullptr;
 
-  explicit World(std::unique_ptr<RecordingBackend> b) : backend(b.get()), app(std::move(b), false) {
+  explicit World(std::unique_ptr<RecordingBackend> b) : backend(b.get()), app(Setup(std::move(b))) {
     std::ostringstream err;
     app::SetMapPreviewOptions("desert", 0.52f);
     app.LoadScene(app::kMapPreviewScene, err);
