@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderBackends.h"
 #include "modes/AppEngine.h"
+#include "modes/LeaveOnEscape.h"
 
 namespace app {
 
@@ -70,6 +71,7 @@ int RunWindow(const std::string& scene, std::ostream& err) {
     return 1;
   }
   AppEngine app(std::move(backend), true, true);
+  LeaveOnEscape::Install(app.engine());
   if (!app.LoadScene(scene, err)) return 2;
 
   const double frameTime = DisplayFrameTime();

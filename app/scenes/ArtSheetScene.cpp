@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CameraZoomPan.h"
 #include "scenes/SheetLayout.h"
 #include "tuning/TuningManager.h"
 
@@ -332,6 +333,7 @@ void FrameSheet(engine::Scene& scene, float left, float top, float right, float 
   const float aspect = camera->aspect() > 0.0f ? camera->aspect() : 16.0f / 9.0f;
   camera->orthographicSize = std::max(height * 0.5f, width * 0.5f / aspect);
   go->transform().SetPosition({(left + right) * 0.5f, (top + bottom) * 0.5f, -10.0f});
+  go->AddComponent<engine::CameraZoomPan>();  // wheel zooms about the pointer, a drag pans
 }
 
 void BuildSheet(engine::Scene& scene) {

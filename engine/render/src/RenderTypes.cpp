@@ -114,8 +114,10 @@ void RegisterRenderTypes() {
   TypeRegistry::AddComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::AddComponent<ParticleSystemRenderer>("ParticleSystemRenderer");
   TypeRegistry::AddAsset<Material>("Material");
-  Resources::RegisterLoader<Texture2D>(LoadTexture);
-  Resources::RegisterLoader<Sprite>(LoadSprite);
+  // Pictures are the heavy assets: decoded on first use, one copy per file, let go with the
+  // last scene that shows them.
+  Resources::RegisterLoader<Texture2D>(LoadTexture, Resources::Keep::WhileUsed);
+  Resources::RegisterLoader<Sprite>(LoadSprite, Resources::Keep::WhileUsed);
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ Texture2D::Texture2D(const Texture2D& other)
     : Object(),
       filterMode(other.filterMode),
       wrapMode(other.wrapMode),
+      useMipMaps(other.useMipMaps),
       m_width(other.m_width),
       m_height(other.m_height),
       m_pixels(other.m_pixels) {}
@@ -39,6 +40,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
   if (this == &other) return *this;
   filterMode = other.filterMode;
   wrapMode = other.wrapMode;
+  useMipMaps = other.useMipMaps;
   m_width = other.m_width;
   m_height = other.m_height;
   m_pixels = other.m_pixels;
@@ -163,6 +165,21 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png) {
   m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
   ++m_version;
   return true;
+}
+
+int Texture2D::mipLevelCount() const {
+  if (!useMipMaps || filterMode == FilterMode::Point || m_width <= 0 || m_height <= 0) return 1;
+  int levels = 1;
+  for (int size = std::max(m_width, m_height); size > 1; size /= 2) ++levels;
+  return levels;
+}
+
+const MipChain& Texture2D::mipChain() const {
+  if (!m_mips || m_mipsVersion != m_version) {
+    m_mips = std::make_unique<MipChain>(m_width, m_height, m_pixels);
+    m_mipsVersion = m_version;
+  }
+  return *m_mips;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

@@ -119,6 +119,20 @@ TEST(Sprite, LoadsFromAPngAndItsSidecarAndLogsBadOnes) {
   EXPECT_EQ(Sprite::Load("Sprites/missing"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "missing"));
+
+  // Pictures live while something holds them: the last holder gone, the decoded pixels go too,
+  // and the next use decodes the file again.
+  const std::uint64_t firstTexture = panel->texture()->instanceId();
+  plain.reset();
+  EXPECT_FALSE(engine.resources().IsLoaded("Sprites/plain.png"));
+  EXPECT_TRUE(engine.resources().IsLoaded("Sprites/panel.png"));
+  panel.reset();
+  EXPECT_FALSE(engine.resources().IsLoaded("Sprites/panel"));
+  EXPECT_FALSE(engine.resources().IsLoaded("Sprites/panel.png"));
+  auto again = Sprite::Load("Sprites/panel");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->texture()->instanceId(), firstTexture);
+  EXPECT_EQ(again->texture()->GetPixel32(3, 3), (Color32{10, 20, 30, 255}));
   std::filesystem::remove_all(dir);
 }
 

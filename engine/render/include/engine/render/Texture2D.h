@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/render/GpuTexture.h"
+#include "engine/render/MipChain.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class Texture2D : public Object {
 
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+  /// Whether bilinear draws that shrink this texture sample its smaller copies (mipChain()).
+  bool useMipMaps = true;
 
   /// Coordinates outside the texture are clamped to the edge (clamp wrap).
   Color32 GetPixel32(int x, int y) const;
@@ -73,6 +76,13 @@ class Texture2D : public Object {
   [[nodiscard]] bool LoadImage(std::span<const std::uint8_t> png);
   std::vector<std::uint8_t> EncodeToPNG() const;
 
+  /// Levels a draw may choose from, the texture itself included: 1 + log2 of the larger side,
+  /// or 1 when mipmaps are off or the filter is Point.
+  int mipLevelCount() const;
+  /// The smaller copies of the published pixels, made on the first call after each Apply() or
+  /// load and kept until the next.
+  const MipChain& mipChain() const;
+
   /// Raw storage for render backends: width * height pixels, bottom row first.
   const Color32* data() const { return m_pixels.data(); }
   /// The backend copy, owned by the texture; backends replace it when it belongs to another.
@@ -89,6 +99,8 @@ class Texture2D : public Object {
   // Region edited since the last Apply(), in pixels; empty when clean.
   int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
   mutable std::unique_ptr<GpuTexture> m_gpu;
+  mutable std::unique_ptr<MipChain> m_mips;
+  mutable std::uint64_t m_mipsVersion = 0;
 };
 
 }  // namespace engine

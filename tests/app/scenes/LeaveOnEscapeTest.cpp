@@ -1,0 +1,31 @@
+// Escape leaves every scene in the window, whether or not the scene reads the key itself.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/NullRenderBackend.h"
+#include "modes/AppEngine.h"
+#include "modes/LeaveOnEscape.h"
+
+namespace {
+
+class LeaveOnEscapeIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LeaveOnEscapeIn, EscapeAsksToQuitAndNothingElseDoes) {
+  app::AppEngine app(std::make_unique<engine::NullRenderBackend>(), false);
+  app::LeaveOnEscape::Install(app.engine());
+  std::ostringstream err;
+  ASSERT_TRUE(app.LoadScene(GetParam(), err)) << err.str();
+  app.engine().RunFrames(2);
+  app.input().InjectKeyDown(engine::KeyCode::Space);
+  app.engine().RunFrames(1);
+  EXPECT_FALSE(app.engine().quitRequested());
+  app.input().InjectKeyDown(engine::KeyCode::Escape);
+  app.engine().RunFrames(1);
+  EXPECT_TRUE(app.engine().quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LeaveOnEscapeIn, ::testing::Values("ui_demo", "art_sheet"));
+
+}  // namespace
