@@ -48,7 +48,6 @@ void CameraZoomPan::Pan(Vector2 screenDelta) {
 }
 
 void CameraZoomPan::Update() {
-  Component::Update();
   InputSystem* input = InputSystem::Current();
   if (!input) return;
   const float notches = input->mouseScrollDelta().y;
