@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "scenes/ArtSheetScene.h"
+#include "scenes/TwoCarsScene.h"
 #include "scenes/UiDemoScene.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
@@ -24,6 +25,7 @@ AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSo
   engine::RegisterUiTypes();
   RegisterUiDemoScene();
   RegisterArtSheetScene();
+  RegisterTwoCarsScene();
 
   auto folder = std::make_shared<engine::DataFolder>();
   if (!s_dataDir.empty()) folder->SetOverride(s_dataDir);
