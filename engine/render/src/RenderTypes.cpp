@@ -1,6 +1,9 @@
 #include "engine/render/RenderTypes.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -36,6 +40,16 @@ std::shared_ptr<Object> LoadTexture(Resources& resources, const std::string& pat
     return nullptr;
   }
   texture->SetName(file.substr(file.find_last_of('/') + 1));
+  // Once a backend holds its copies the pixels may go; a later pixel access reads the file again.
+  if (auto found = resources.Resolve(file)) {
+    texture->SetRedecoder([found = *found]() -> std::vector<Color32> {
+      std::ifstream in(found, std::ios::binary);
+      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      PngCodec::Image image = PngCodec::Decode(bytes, PngCodec::RowOrder::BottomFirst);
+      if (!image.ok()) Log::Error("Texture " + found.filename().string() + " cannot be read again: " + image.error);
+      return std::move(image.pixels);
+    });
+  }
   return texture;
 }
 

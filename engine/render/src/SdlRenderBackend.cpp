@@ -93,6 +93,8 @@ class SdlGpuTexture : public GpuTexture {
     if (level.stale) {
       Write(level, pixels, 0, 0, w, h);
       level.stale = false;
+      // The copy here is what draws need; an unedited picture can decode its pixels again.
+      texture.ReleasePixels();
     }
     const SDL_ScaleMode mode = texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (level.mode != mode) {

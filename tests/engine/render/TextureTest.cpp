@@ -133,6 +133,19 @@ TEST(Sprite, LoadsFromAPngAndItsSidecarAndLogsBadOnes) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again->texture()->instanceId(), firstTexture);
   EXPECT_EQ(again->texture()->GetPixel32(3, 3), (Color32{10, 20, 30, 255}));
+
+  // A picture's pixels may go once a backend holds its copies and come back from the file when
+  // read; pixels made or edited in code never go.
+  const Texture2D& loaded = *again->texture();
+  ASSERT_TRUE(loaded.ReleasePixels());
+  EXPECT_FALSE(loaded.pixelsResident());
+  EXPECT_EQ(loaded.GetPixel32(7, 0), (Color32{10, 20, 30, 255}));
+  EXPECT_TRUE(loaded.pixelsResident());
+  again->texture()->SetPixel32(0, 0, Color32{1, 2, 3, 255});
+  again->texture()->Apply();
+  EXPECT_FALSE(loaded.ReleasePixels());
+  EXPECT_EQ(loaded.GetPixel32(0, 0), (Color32{1, 2, 3, 255}));
+  EXPECT_FALSE(t.ReleasePixels());
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -49,7 +50,10 @@ class Texture2D : public Object {
   void SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
 
   /// All pixels, bottom row first.
-  const std::vector<Color32>& GetPixels32() const { return m_pixels; }
+  const std::vector<Color32>& GetPixels32() const {
+    EnsurePixels();
+    return m_pixels;
+  }
   /// Block x, y, w, h (clipped to the texture), bottom row first.
   std::vector<Color32> GetPixels32(int x, int y, int w, int h) const;
   std::vector<Color> GetPixels() const;
@@ -84,18 +88,34 @@ class Texture2D : public Object {
   const MipChain& mipChain() const;
 
   /// Raw storage for render backends: width * height pixels, bottom row first.
-  const Color32* data() const { return m_pixels.data(); }
+  const Color32* data() const {
+    EnsurePixels();
+    return m_pixels.data();
+  }
+
+  /// How to get the pixels again exactly as they are now (a picture's file): lets ReleasePixels
+  /// drop them. Any later edit, resize or load forgets it.
+  void SetRedecoder(std::function<std::vector<Color32>()> decode);
+  /// Drops the pixels (and the smaller copies) of an unedited picture that can decode them again,
+  /// once a backend holds its own copies; the next pixel access decodes anew. False otherwise.
+  bool ReleasePixels() const;
+  /// Whether the pixels are in memory now (tests, memory checks).
+  bool pixelsResident() const { return !m_pixels.empty() || m_width == 0 || m_height == 0; }
   /// The backend copy, owned by the texture; backends replace it when it belongs to another.
   GpuTexture* gpuTexture() const { return m_gpu.get(); }
   void SetGpuTexture(std::unique_ptr<GpuTexture> gpu) const { m_gpu = std::move(gpu); }
 
  private:
   void MarkDirty(int x, int y, int w, int h);
+  // Brings released pixels back (decoding them again) before any access.
+  void EnsurePixels() const;
 
   int m_width = 0;
   int m_height = 0;
-  std::vector<Color32> m_pixels;
+  mutable std::vector<Color32> m_pixels;
   std::uint64_t m_version = 1;
+  std::function<std::vector<Color32>()> m_redecode;
+  std::uint64_t m_redecodeVersion = 0;
   // Region edited since the last Apply(), in pixels; empty when clean.
   int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
   mutable std::unique_ptr<GpuTexture> m_gpu;
