@@ -181,7 +181,14 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png) {
   return true;
 }
 
-void Texture2D::SetRedecoder(std::function<std::vector<Color32>()> decode) {
+void Texture2D::Defer(int width, int height, std::function<std::vector<Color32>()> decode) {
+  m_width = LimitSize(width, "width");
+  m_height = LimitSize(height, "height");
+  m_pixels = {};
+  m_gpu.reset();
+  m_mips.reset();
+  m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
+  ++m_version;
   m_redecode = std::move(decode);
   m_redecodeVersion = m_version;
 }

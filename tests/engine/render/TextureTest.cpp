@@ -113,6 +113,8 @@ TEST(Sprite, LoadsFromAPngAndItsSidecarAndLogsBadOnes) {
 
   auto plain = Sprite::Load("Sprites/plain.png");
   ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->texture()->width(), 8);  // known from the file's header...
+  EXPECT_FALSE(plain->texture()->pixelsResident());  // ...the pixels wait for their first use
   EXPECT_EQ(plain->pivot(), (Vector2{0.5f, 0.5f}));
 
   EXPECT_EQ(Sprite::Load("Sprites/broken"), nullptr);

@@ -93,9 +93,11 @@ class Texture2D : public Object {
     return m_pixels.data();
   }
 
-  /// How to get the pixels again exactly as they are now (a picture's file): lets ReleasePixels
-  /// drop them. Any later edit, resize or load forgets it.
-  void SetRedecoder(std::function<std::vector<Color32>()> decode);
+  /// Becomes a `width` x `height` picture whose pixels `decode` gives (a file's, decoded on the
+  /// first pixel access rather than now); `decode` also lets ReleasePixels drop them again. A
+  /// result of the wrong size is logged and shows transparent. Any later edit, resize or load
+  /// forgets `decode`.
+  void Defer(int width, int height, std::function<std::vector<Color32>()> decode);
   /// Drops the pixels (and the smaller copies) of an unedited picture that can decode them again,
   /// once a backend holds its own copies; the next pixel access decodes anew. False otherwise.
   bool ReleasePixels() const;
