@@ -72,15 +72,9 @@ class SdlGpuTexture : public GpuTexture {
   SDL_Texture* Level(const Texture2D& texture, int k, SDL_Renderer* renderer) {
     if (std::size_t(k) >= m_levels.size()) m_levels.resize(std::size_t(k) + 1);
     LevelCopy& level = m_levels[std::size_t(k)];
-    const Color32* pixels = texture.data();
-    int w = m_width, h = m_height;
-    if (k > 0) {
-      const MipChain::Level& mip = texture.mipChain().level(k);
-      pixels = mip.pixels.data();
-      w = mip.width;
-      h = mip.height;
-    }
     if (!level.texture) {
+      int w = m_width, h = m_height;
+      for (int i = 0; i < k; ++i) w = std::max(1, w / 2), h = std::max(1, h / 2);
       level.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
       if (!level.texture) {
         Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
@@ -91,10 +85,13 @@ class SdlGpuTexture : public GpuTexture {
       level.stale = true;
     }
     if (level.stale) {
-      Write(level, pixels, 0, 0, w, h);
+      // Only now are the pixels needed (decoding a picture that let them go).
+      const Color32* pixels = k > 0 ? texture.mipChain().level(k).pixels.data() : texture.data();
+      Write(level, pixels, 0, 0, level.width, level.height);
       level.stale = false;
-      // The copy here is what draws need; an unedited picture can decode its pixels again.
-      texture.ReleasePixels();
+      // The copy here is what draws need: an unedited picture can decode its pixels again, and
+      // any texture can make its smaller copies again.
+      if (!texture.ReleasePixels()) texture.ReleaseMipChain();
     }
     const SDL_ScaleMode mode = texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (level.mode != mode) {

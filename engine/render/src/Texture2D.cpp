@@ -184,7 +184,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png) {
 void Texture2D::Defer(int width, int height, std::function<std::vector<Color32>()> decode) {
   m_width = LimitSize(width, "width");
   m_height = LimitSize(height, "height");
-  m_pixels = {};
+  std::vector<Color32>().swap(m_pixels);  // frees the storage, which assigning {} would keep
   m_gpu.reset();
   m_mips.reset();
   m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
@@ -196,7 +196,7 @@ void Texture2D::Defer(int width, int height, std::function<std::vector<Color32>(
 bool Texture2D::ReleasePixels() const {
   const bool clean = m_version == m_redecodeVersion && m_dirtyX1 <= m_dirtyX0;
   if (!m_redecode || !clean || m_pixels.empty()) return false;
-  m_pixels = {};
+  std::vector<Color32>().swap(m_pixels);  // frees the storage, which assigning {} would keep
   m_mips.reset();
   return true;
 }

@@ -101,6 +101,8 @@ class Texture2D : public Object {
   /// Drops the pixels (and the smaller copies) of an unedited picture that can decode them again,
   /// once a backend holds its own copies; the next pixel access decodes anew. False otherwise.
   bool ReleasePixels() const;
+  /// Drops the smaller copies once a backend holds its own; mipChain() makes them again.
+  void ReleaseMipChain() const { m_mips.reset(); }
   /// Whether the pixels are in memory now (tests, memory checks).
   bool pixelsResident() const { return !m_pixels.empty() || m_width == 0 || m_height == 0; }
   /// The backend copy, owned by the texture; backends replace it when it belongs to another.
