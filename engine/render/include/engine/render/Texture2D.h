@@ -17,7 +17,8 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp };
 
-/// A 32-bit RGBA image kept in memory with an optional copy on a render backend.
+/// A 32-bit RGBA image in memory with optional copies (one per mip level) on a render backend.
+/// A picture from a file may keep its pixels only while they are needed (see Defer).
 /// Pixel (0, 0) is the bottom-left corner; rows are stored bottom row first, the order
 /// GetPixels32 returns and SetPixels32 expects. Pixel edits reach the screen on Apply().
 class Texture2D : public Object {
@@ -84,7 +85,7 @@ class Texture2D : public Object {
   /// or 1 when mipmaps are off or the filter is Point.
   int mipLevelCount() const;
   /// The smaller copies of the published pixels, made on the first call after each Apply() or
-  /// load and kept until the next.
+  /// load and kept until the next one or ReleaseMipChain().
   const MipChain& mipChain() const;
 
   /// Raw storage for render backends: width * height pixels, bottom row first.
