@@ -9,11 +9,12 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
+#include "engine/core/Units.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "vehicles/ObjectLayers.h"
 
 namespace Vehicles {
@@ -32,7 +33,7 @@ constexpr float kMaxJointSpeed = 1.0e6f;
 
 // --- Wheel -------------------------------------------------------------------------------------
 
-float WheelsBehavior::Wheel::rpm() const { return wheelJoint ? std::fabs(wheelJoint->jointSpeed() / 6.0f) : 0.0f; }
+float WheelsBehavior::Wheel::rpm() const { return wheelJoint ? std::fabs(engine::Units::DegreesPerSecondToRpm(wheelJoint->jointSpeed())) : 0.0f; }
 
 float WheelsBehavior::Wheel::radius() const {
   if (!collider) return 0.0f;
@@ -46,7 +47,7 @@ float WheelsBehavior::Wheel::slip() const {
   if (!touching() || !rigidbody) return 0.0f;
   float v = rigidbody->velocity().magnitude();
   if (v == 0.0f) return 0.0f;
-  float s = rigidbody->angularVelocity() * engine::Mathf::Deg2Rad * radius() / v;
+  float s = engine::Units::DegreesToRadians(rigidbody->angularVelocity()) * radius() / v;
   return s - engine::Mathf::Sign(s);
 }
 
@@ -81,6 +82,7 @@ void WheelsBehavior::Deserialize(const engine::FieldReader& r) {
     w.Read("wheelJoint", joint);  // index among the wheel joints on this object
     w.Read("motor", wheel.motor);
     w.ReadEnum("brake", wheel.brake);
+    w.ReadAsset("tires", wheel.tires);
     wheels.push_back(wheel);
     m_jointIndices.push_back(joint);
   });
@@ -197,7 +199,8 @@ float WheelsBehavior::GetMotorWheelsSlip() const {
 }
 
 float WheelsBehavior::GetMotorWheelsSpeed() const {
-  return AverageOverDriven([](const Wheel& w) { return w.rpm() * 60.0f * (2.0f * engine::Mathf::PI * w.radius()) / 1000.0f; });
+  return AverageOverDriven(
+      [](const Wheel& w) { return engine::Units::WheelRpmToKmh(w.rpm(), 2.0f * engine::Mathf::PI * w.radius()); });
 }
 
 float WheelsBehavior::GetMotorWheelsCircumference() const {
@@ -243,27 +246,32 @@ void WheelsBehavior::UpdateRimsSize() {
     if (auto* g = w.rimGraphic.get()) g->transform().SetLocalScale({scale, scale, scale});
 }
 
-void WheelsBehavior::UpdateWheelsTire() {
-  if (!tires) {
+std::shared_ptr<engine::ObjectTemplate> WheelsBehavior::TireOfRimSize(
+    const std::shared_ptr<BuyableAssetsCollection>& list) const {
+  if (!list) {
     engine::Log::Warning("There is no tires.");
-    return;
+    return nullptr;
   }
-  const auto& list = tires->assets();
-  if (static_cast<int>(list.size()) < kTyreSizes) {
+  const auto& assets = list->assets();
+  if (static_cast<int>(assets.size()) < kTyreSizes) {
     engine::Log::Warning("There is not enough tires.");
-    return;
+    return nullptr;
   }
   const int index = m_rimSize - MIN_RIM_SIZE;
-  if (index < 0 || index >= static_cast<int>(list.size())) {
+  if (index < 0 || index >= static_cast<int>(assets.size())) {
     engine::Log::Error("Rim size " + std::to_string(m_rimSize) + " has no tyre.");
-    return;
+    return nullptr;
   }
-  auto graphic = std::dynamic_pointer_cast<engine::ObjectTemplate>(list[index].asset);
-  if (!graphic) {
+  auto graphic = std::dynamic_pointer_cast<engine::ObjectTemplate>(assets[index].asset);
+  if (!graphic)
     engine::Log::Error("The tyre of rim size " + std::to_string(m_rimSize) + " is not an object template.");
-    return;
-  }
+  return graphic;
+}
+
+void WheelsBehavior::UpdateWheelsTire() {
   for (Wheel& w : wheels) {
+    auto graphic = TireOfRimSize(w.tires ? w.tires : tires);
+    if (!graphic) continue;
     if (w.tireGraphic) engine::Object::Destroy(w.tireGraphic.get());
     w.tireGraphic = FitGraphic(w, *graphic);
   }

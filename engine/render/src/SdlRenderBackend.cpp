@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Units.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/Texture2D.h"
@@ -204,7 +205,7 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
   if (rectangle) {
     bool mirrored = cross < 0.0f;
     Vector2 axis = mirrored ? ex * -1.0f : ex;
-    float angle = std::atan2(axis.y, axis.x) * 57.29578f;
+    float angle = Units::RadiansToDegrees(std::atan2(axis.y, axis.x));
     bool straight = std::fabs(angle) < 0.01f && !mirrored;
     if (straight) {
       // Edges on whole pixels: quads that share an edge meet without a seam or an overlap, and
