@@ -1,6 +1,7 @@
 #include "vehicles/car/CarTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "vehicles/car/AICarController.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 #include "vehicles/car/Clutch.h"
@@ -18,6 +19,7 @@ void RegisterCarTypes() {
   engine::TypeRegistry::AddComponent<CarBehavior>("CarBehavior");
   engine::TypeRegistry::AddComponent<CarDriverBehavior>("CarDriverBehavior");
   engine::TypeRegistry::AddComponent<EngineSoundBehavior>("EngineSoundBehavior");
+  engine::TypeRegistry::AddComponent<AICarController>("AICarController");
   engine::TypeRegistry::AddAsset<Motor>(Motor::kTypeName);
   engine::TypeRegistry::AddAsset<Clutch>(Clutch::kTypeName);
   engine::TypeRegistry::AddAsset<Transmission>(Transmission::kTypeName);

@@ -2,7 +2,7 @@
 
 namespace Vehicles::Car {
 
-/// Registers the car's components (CarBehavior, CarDriverBehavior) and the seven drivetrain asset
+/// Registers the car's components (CarBehavior, CarDriverBehavior, AICarController) and the seven drivetrain asset
 /// types under their type names ("Motor", "Clutch", ...).
 void RegisterCarTypes();
 
