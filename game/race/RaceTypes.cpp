@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "race/DayNightCycle.h"
+#include "race/GameplayManager.h"
 #include "race/MapPreviewController.h"
 #include "race/NightOnly.h"
 #include "race/ObjectDestructor.h"
@@ -22,4 +23,5 @@ void RegisterRaceTypes() {
   TypeRegistry::AddComponent<OnDestroyCall>("OnDestroyCall");
   TypeRegistry::AddComponent<NightOnly>("NightOnly");
   TypeRegistry::AddComponent<MapPreviewController>("MapPreviewController");
+  TypeRegistry::AddComponent<GameplayManager>("GameplayManager");
 }

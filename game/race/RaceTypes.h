@@ -2,5 +2,5 @@
 
 /// Registers the race world's components by name for data files: "Terrain2D",
 /// "TerrainPieceRenderer", "SceneObjectsInstancer", "DayNightCycle", "ObjectDestructor",
-/// "SceneObjectsDestructor", "OnDestroyCall", "NightOnly".
+/// "SceneObjectsDestructor", "OnDestroyCall", "NightOnly", "MapPreviewController", "GameplayManager".
 void RegisterRaceTypes();

@@ -1,0 +1,175 @@
+// The race manager in the race scene, headless: the roll-in, the money taken at the countdown,
+// the countdown's timeline and its freeze under pause, the race clock, who wins at the finish,
+// and the opponent's performance levels.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "race/GameplayManager.h"
+#include "settings/Language.h"
+#include "settings/MainSettings.h"
+#include "vehicles/car/CarDriverBehavior.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameplayManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::EngineSetup setup;
+    setup.store = engine::StoreChoice::InMemory;
+    game::SetUpGame(engine, std::move(setup));
+    engine::Random::InitState(3);
+    GameSettings::MainSettings::SetMoney(500);
+    engine.scenes().LoadScene("scene_01");
+    engine.Frame(kFrame);
+    manager = GameplayManager::singleton;
+    ASSERT_NE(manager, nullptr);
+  }
+  // Runs frames until `done` holds; false when it never did within `seconds` of game time.
+  template <class F>
+  bool RunUntil(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      engine.Frame(kFrame);
+    }
+    return done();
+  }
+  void ReachTheLine() { ASSERT_TRUE(RunUntil([] { return GameplayManager::introDone; }, 30.0f)); }
+  std::string Countdown() const {
+    auto* t = manager->countdownText;
+    return t && t->gameObject().activeInHierarchy() ? t->text() : "(hidden)";
+  }
+
+  engine::Engine engine;
+  GameplayManager* manager = nullptr;
+};
+
+TEST_F(GameplayManagerTest, BothCarsRollToTheLineAndTheBetScreenOpens) {
+  ASSERT_NE(GameplayManager::player.carObject, nullptr);
+  ASSERT_NE(GameplayManager::enemy.carObject, nullptr);
+  ReachTheLine();
+  EXPECT_TRUE(manager->betMenuUI->activeSelf());
+  const float line = manager->vehicleLimitPosition->position().x;
+  for (auto* car : {&GameplayManager::player, &GameplayManager::enemy}) {
+    EXPECT_GE(car->carObject->transform().position().x + car->frontLength, line);
+    EXPECT_TRUE(car->driverBehavior->braking());
+  }
+  EXPECT_FALSE(GameplayManager::betDone);
+}
+
+TEST_F(GameplayManagerTest, CountdownTimelineAndTheClockBeforeTheStart) {
+  ReachTheLine();
+  manager->SetBet(500);
+  EXPECT_EQ(GameSettings::MainSettings::money(), 100) << "500 from 500 leaves the floor of one step";
+  const std::string go = GameSettings::Language::GetString("go").value_or("go") + "!";
+  struct Mark {
+    float at;  // seconds after the bet
+    std::string countdown;
+    bool started;
+  };
+  const float t0 = engine::Time::time();
+  for (const Mark& m : {Mark{2.9f, "(hidden)", false}, Mark{3.1f, "3", false}, Mark{4.1f, "2", false},
+                        Mark{5.1f, "1", false}, Mark{6.1f, go, true}, Mark{7.9f, go, true}, Mark{8.1f, "(hidden)", true}}) {
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::time() - t0 >= m.at; }, 10.0f));
+    EXPECT_EQ(Countdown(), m.countdown) << "at t+" << m.at;
+    EXPECT_EQ(GameplayManager::raceStarted, m.started) << "at t+" << m.at;
+    if (!m.started) {
+      EXPECT_EQ(manager->timeText->text(), "00.00") << "at t+" << m.at;
+    }
+  }
+  EXPECT_NE(manager->timeText->text(), "00.00");
+  EXPECT_FALSE(GameplayManager::player.driverBehavior->braking());
+  EXPECT_FALSE(GameplayManager::enemy.driverBehavior->braking());
+}
+
+TEST_F(GameplayManagerTest, PauseFreezesTheCountdownAndTheRaceClock) {
+  ReachTheLine();
+  manager->SetBet(100);
+  engine::Time::SetTimeScale(0.0f);
+  engine.RunFrames(600, kFrame);  // ten seconds of wall time with the game stopped
+  EXPECT_EQ(Countdown(), "(hidden)");
+  EXPECT_FALSE(GameplayManager::raceStarted);
+  engine::Time::SetTimeScale(1.0f);
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 7.0f));
+  engine.RunFrames(60, kFrame);
+  const float raced = manager->RaceSeconds();
+  engine::Time::SetTimeScale(0.0f);
+  engine.RunFrames(120, kFrame);
+  EXPECT_FLOAT_EQ(manager->RaceSeconds(), raced);
+  engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(GameplayManagerTest, FinishDecidesTheWinner) {
+  struct Case {
+    const char* what;
+    float enemy, player;  // progress in the finishing frame
+    bool winner, resultShown;
+  };
+  for (const Case& c : {Case{"equal progress in one frame", 1.0f, 1.0f, false, true},
+                        Case{"player further ahead in one frame", 1.01f, 1.02f, true, true},
+                        Case{"opponent further ahead in one frame", 1.02f, 1.01f, false, true},
+                        Case{"player alone", 0.7f, 1.0f, true, true},
+                        Case{"opponent alone", 1.0f, 0.7f, false, false}}) {
+    SetUp();
+    ReachTheLine();
+    manager->SetBet(100);
+    ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 7.0f));
+    engine.RunFrames(30, kFrame);
+    manager->DecideFinish(c.enemy, c.player);
+    EXPECT_TRUE(GameplayManager::raceOver) << c.what;
+    EXPECT_EQ(GameplayManager::winner, c.winner) << c.what;
+    EXPECT_EQ(GameplayManager::raceOverReally, c.resultShown) << c.what;
+    EXPECT_EQ(manager->gameoverScreen->activeSelf(), c.resultShown) << c.what;
+    if (c.resultShown) {
+      EXPECT_NEAR(GameplayManager::time, 0.5f, 0.02f) << c.what;
+    }
+  }
+}
+
+TEST_F(GameplayManagerTest, PlayerFinishingSecondKeepsLosingWithOwnTime) {
+  ReachTheLine();
+  manager->SetBet(100);
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 7.0f));
+  manager->DecideFinish(1.0f, 0.9f);
+  engine.RunFrames(60, kFrame);
+  manager->DecideFinish(1.2f, 1.0f);
+  EXPECT_FALSE(GameplayManager::winner);
+  EXPECT_TRUE(GameplayManager::raceOverReally);
+  EXPECT_NEAR(GameplayManager::time, 1.0f, 0.02f);
+}
+
+TEST_F(GameplayManagerTest, ComputerShiftsAtLeastTwoSecondsApart) {
+  ReachTheLine();
+  std::vector<float> shifts;
+  GameplayManager::enemy.driverBehavior->onShiftGearEvent.Subscribe(
+      [&](engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs&) { shifts.push_back(engine::Time::time()); });
+  manager->SetBet(100);
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 7.0f));
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceOver; }, 60.0f));
+  ASSERT_GE(shifts.size(), 2u) << "the computer should shift through its box";
+  for (std::size_t i = 1; i < shifts.size(); ++i) EXPECT_GE(shifts[i] - shifts[i - 1], 2.0f - 1e-3f) << "shift " << i;
+}
+
+TEST(GameplayManagerLevels, OpponentIsThePlayersLevelOrOneLower) {
+  CarSaverRecords::CarPerformanceData own{0, 1, 2, 3, 6};
+  const int levels[] = {0, 1, 2, 3, 6};
+  std::set<int> seen[5];
+  engine::Random::InitState(11);
+  for (int i = 0; i < 200; ++i) {
+    const auto o = GameplayManager::OpponentLevels(own);
+    const int got[] = {o.selectedMotor, o.selectedTransmission, o.selectedTurbo, o.selectedNitro, o.selectedTire};
+    for (int k = 0; k < 5; ++k) seen[k].insert(got[k]);
+  }
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(seen[k], (std::set<int>{levels[k] - 1, levels[k]})) << "part " << k;
+}
+
+}  // namespace
