@@ -11,6 +11,8 @@
 #include "cli/Arguments.h"
 #include "demos/LoopDemo.h"
 #include "demos/PhysicsDemo.h"
+#include "GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "modes/AppEngine.h"
 #include "modes/ScreenshotMode.h"
@@ -19,6 +21,7 @@
 #include "race/MapPreviewController.h"
 #include "records/RecordsTool.h"
 #include "script/ScriptMode.h"
+#include "tools/HeadlessRace.h"
 #include "tools/StripRun.h"
 
 namespace app {
@@ -30,7 +33,7 @@ const std::vector<FlagSpec> kFlags = {
     {"--frames", true},    {"--size", true},     {"--headless", false}, {"--demo", true},  {"--strip", false},
     {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
     {"--shots", true},     {"--window", false},      {"--record-audio", true}, {"--map", true},
-    {"--time", true},
+    {"--time", true},      {"--race", false},    {"--seed", true},     {"--bet", true},
 };
 
 // A mode of the executable: its usage line and the flags it takes besides --data-dir.
@@ -54,7 +57,10 @@ const Mode kStrip{"dragrace --headless --strip --car N [--shift-at F | --shift n
                   "                                             [--record-audio FILE]\n"
                   "                                             one car on a drag strip: a time series, then a JSON summary",
                   {"--headless", "--strip", "--car", "--shift-at", "--shift", "--levels", "--record-audio"}};
-const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip};
+const Mode kRace{"dragrace --headless --race [--seed N] [--car K] [--map M] [--bet B] [--shift nice|good|bad|FRACTION]\n"
+                 "                                             a whole race against the computer, autopiloted: one JSON line",
+                 {"--headless", "--race", "--seed", "--car", "--map", "--bet", "--shift"}};
+const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip, &kRace};
 
 void Usage(std::ostream& out) {
   const char* prefix = "usage: ";
@@ -81,6 +87,7 @@ const Mode& ModeOf(const Arguments& a) {
   if (a.Has("--script")) return kScript;
   if (a.Has("--screenshot")) return kScreenshot;
   if (a.Has("--strip")) return kStrip;
+  if (a.Has("--race")) return kRace;
   if (a.Has("--headless")) return kDemo;
   return kWindow;
 }
@@ -160,6 +167,54 @@ int RunHeadlessDemo(const Arguments& a, const std::filesystem::path& dataDir, st
   return code;
 }
 
+int RunRace(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  tools::RaceOptions o;
+  o.dataDir = dataDir;
+  if (a.Has("--seed")) {
+    auto seed = ParseInt(a.Value("--seed"), 0, 2147483647);
+    if (!seed) return Refuse(err, "--seed takes a whole number from 0, not \"" + a.Value("--seed") + "\"", &kRace);
+    o.seed = *seed;
+  }
+  if (a.Has("--car")) {
+    auto car = ParseInt(a.Value("--car"), 0, 1000);
+    if (!car) return Refuse(err, "--car takes a car number, not \"" + a.Value("--car") + "\"", &kRace);
+    o.car = *car;
+  }
+  if (a.Has("--bet")) {
+    auto bet = ParseInt(a.Value("--bet"), 1, 1000000000);
+    if (!bet) return Refuse(err, "--bet takes a whole number of money from 1, not \"" + a.Value("--bet") + "\"", &kRace);
+    o.bet = *bet;
+  }
+  if (a.Has("--shift")) {
+    const std::string r = a.Value("--shift");
+    if (r == "nice") {
+      o.rule = tools::RaceOptions::Rule::Nice;
+    } else if (r == "good") {
+      o.rule = tools::RaceOptions::Rule::Good;
+    } else if (r == "bad") {
+      o.rule = tools::RaceOptions::Rule::Bad;
+    } else if (auto at = ParseFraction(r)) {
+      o.rule = tools::RaceOptions::Rule::AtFraction;
+      o.shiftAt = *at;
+    } else {
+      return Refuse(err, "--shift takes nice, good, bad or a fraction of the rev limit in (0, 1]", &kRace);
+    }
+  }
+  if (a.Has("--map")) {
+    // The maps are resources: an engine must stand for the look-up.
+    engine::Engine lookup;
+    game::SetUpGame(lookup, {}, game::Languages::Unloaded);
+    auto name = ResolveMapName(a.Value("--map"));
+    if (!name)
+      return Refuse(err, "there is no map \"" + a.Value("--map") + "\" (a name under assets/Maps or an index of the game's maps)",
+                    &kRace);
+    o.map = *name;
+  }
+  const int code = tools::RunRaceCommand(o, out, err);
+  if (code == 2) err << "usage: " << kRace.usage << "\n";
+  return code;
+}
+
 // The preview's map and time, checked once the engine can look the map up; none for other scenes.
 std::function<bool(std::ostream&)> MapPreviewOptions(const Arguments& a) {
   if (a.Value("--scene") != kMapPreviewScene) return {};
@@ -235,6 +290,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (&mode == &kScript) return RunScriptMode(a, dataDir, out, err);
   if (&mode == &kScreenshot) return RunScreenshotMode(a, dataDir, err);
   if (&mode == &kStrip) return RunStrip(a, dataDir, out, err);
+  if (&mode == &kRace) return RunRace(a, dataDir, out, err);
   if (&mode == &kDemo) return RunHeadlessDemo(a, dataDir, out, err);
   WindowRun window;
   window.scene = a.Value("--scene", kStartScene);

@@ -11,6 +11,7 @@
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "ui/screens/ScreensTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
 
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   RegisterTuningTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
+  UI::Screens::RegisterScreensTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }

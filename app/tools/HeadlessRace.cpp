@@ -1,0 +1,199 @@
+#include "tools/HeadlessRace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "GameSetup.h"
+#include "common/PlayerPrefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "race/GameplayManager.h"
+#include "settings/MainSettings.h"
+#include "settings/MainSettingsCar.h"
+#include "tools/RaceAutopilot.h"
+#include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/CarDriverBehavior.h"
+
+namespace tools {
+
+namespace {
+
+using Vehicles::Car::CarDriverBehavior;
+using GameSettings::MainSettings;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kRaceScene = "scene_01";
+// Game seconds each phase may take before the run gives up: the roll-in, the race, and the wait
+// for the opponent after a player's win.
+constexpr float kIntroLimit = 60.0f;
+constexpr float kRaceLimit = 180.0f;
+constexpr float kOpponentLimit = 60.0f;
+// The preference key of the last bet against the computer.
+constexpr const char* kBetKey = "bet_value";
+
+const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
+  switch (q) {
+    case CarDriverBehavior::GearShiftQuality::Bad: return "bad";
+    case CarDriverBehavior::GearShiftQuality::Good: return "good";
+    case CarDriverBehavior::GearShiftQuality::Nice: return "nice";
+  }
+  return "?";
+}
+
+RaceAutopilot::ShiftPoint PointOf(const RaceOptions& o) {
+  switch (o.rule) {
+    case RaceOptions::Rule::Nice:
+      return [](const CarDriverBehavior& d) { return (d.gearShiftNiceStartPoint() + d.gearShiftNiceEndPoint()) * 0.5f; };
+    case RaceOptions::Rule::Good:
+      return [](const CarDriverBehavior& d) { return (d.gearShiftGoodStartPoint() + d.gearShiftNiceStartPoint()) * 0.5f; };
+    case RaceOptions::Rule::Bad:
+      return [](const CarDriverBehavior& d) { return d.gearShiftGoodStartPoint() - 0.12f; };
+    case RaceOptions::Rule::AtFraction: break;
+  }
+  const float at = o.shiftAt;
+  return [at](const CarDriverBehavior&) { return at; };
+}
+
+// Logs every rated shift of `car` into `out`, timed on the race clock.
+void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out) {
+  if (!car.driverBehavior || !car.carBehavior) return;
+  auto* behavior = car.carBehavior;
+  car.driverBehavior->onShiftGearEvent.Subscribe([&out, &manager, behavior](engine::Object*, const CarDriverBehavior::GearShiftArgs& a) {
+    out.push_back({a.newGear, QualityName(a.quality), behavior->motorRpm(), manager.RaceSeconds()});
+  });
+}
+
+// The bet as the bet screen would open it: the given or remembered one, cut to what is allowed.
+int OpeningBet(const RaceOptions& o) {
+  const auto& g = MainSettings::gameplay();
+  const int maxBet = std::min(g.maxBet, MainSettings::money());
+  const int wanted = o.bet ? *o.bet : (GameSettings::PlayerPrefs::HasKey(kBetKey) ? GameSettings::PlayerPrefs::GetInt(kBetKey) : g.startBet);
+  return std::clamp(std::min(maxBet, wanted), g.betIncreaseStep, std::max(g.betIncreaseStep, maxBet));
+}
+
+template <class F>
+bool RunUntil(engine::Engine& engine, F done, float seconds, float& clock, const std::function<void()>& each) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    if (done()) return true;
+    if (each) each();
+    engine.Frame(kFrame);
+    clock += kFrame;
+  }
+  return done();
+}
+
+}  // namespace
+
+RaceResult RunRace(const RaceOptions& o) {
+  RaceResult r;
+  r.seed = o.seed;
+  engine::Engine engine;
+  engine::EngineSetup setup;
+  setup.audio = engine::AudioChoice::Silent;
+  setup.store = o.dataDir.empty() ? engine::StoreChoice::InMemory : engine::StoreChoice::DataFolder;
+  setup.dataDir = o.dataDir;
+  game::SetUpGame(engine, std::move(setup));
+
+  const auto& cars = MainSettings::cars();
+  if (o.car) {
+    if (*o.car < 0 || *o.car >= static_cast<int>(cars.size())) {
+      r.error = "there is no car " + std::to_string(*o.car) + " (the game has " + std::to_string(cars.size()) + ")";
+      r.badArgument = true;
+      return r;
+    }
+    MainSettings::SetSelectedCar(*o.car);
+  }
+  if (o.map) GameplayManager::UseMapNext(*o.map);
+  engine::Random::InitState(o.seed);
+  r.moneyBefore = MainSettings::money();
+
+  engine.scenes().LoadScene(kRaceScene);
+  engine.Frame(kFrame);
+  GameplayManager* manager = GameplayManager::singleton;
+  auto& player = GameplayManager::player;
+  auto& enemy = GameplayManager::enemy;
+  if (!manager || !manager->world() || !player.carBehavior || !player.driverBehavior || !enemy.carObject) {
+    r.error = "the race scene could not be set up (see the log)";
+    return r;
+  }
+  r.map = manager->mapFolder();
+  r.playerCar = cars[static_cast<std::size_t>(player.carIndex)].tag;
+  r.opponentCar = cars[static_cast<std::size_t>(enemy.carIndex)].tag;
+  RecordShifts(player, *manager, r.shifts);
+  RecordShifts(enemy, *manager, r.opponentShifts);
+  RaceAutopilot pilot(*player.carBehavior, *player.driverBehavior, PointOf(o));
+  auto fly = [&] { pilot.Step(engine::Time::time(), GameplayManager::countdownStarted, GameplayManager::raceStarted); };
+
+  float clock = kFrame;
+  if (!RunUntil(engine, [] { return GameplayManager::introDone; }, kIntroLimit, clock, fly)) {
+    r.error = "the cars never reached the start line";
+    return r;
+  }
+  r.bet = OpeningBet(o);
+  GameSettings::PlayerPrefs::SetInt(kBetKey, r.bet);
+  manager->SetBet(r.bet);
+  auto opponentTime = [&] {
+    if (r.opponentTime < 0.0f && manager->Progress(enemy) >= 1.0f) r.opponentTime = manager->RaceSeconds();
+  };
+  auto race = [&] {
+    fly();
+    opponentTime();
+  };
+  if (!RunUntil(engine, [] { return GameplayManager::raceOverReally; }, kRaceLimit, clock, race)) {
+    r.error = "the race did not end within " + std::to_string(static_cast<int>(kRaceLimit)) + " s";
+    return r;
+  }
+  r.playerWon = GameplayManager::winner;
+  r.playerTime = GameplayManager::time;
+  r.playerMaxSpeed = GameplayManager::playerMaxSpeed;
+  // The opponent drives on after a player's win, so its time is known too.
+  RunUntil(engine, [&] { return r.opponentTime >= 0.0f; }, kOpponentLimit, clock, race);
+  engine.Frame(kFrame);  // the result screen's payout on its first frame
+  r.moneyAfter = MainSettings::money();
+  r.gameSeconds = clock;
+  return r;
+}
+
+std::string ToJson(const RaceResult& r) {
+  // Rounded to `perUnit` steps in double precision and divided, so the text shows 18.65 rather
+  // than the float's 18.649999 or the product's 18.650000000000002.
+  auto round = [](float v, double perUnit) { return std::round(static_cast<double>(v) * perUnit) / perUnit; };
+  auto seconds = [&](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(round(s, 1000.0)); };
+  auto shifts = [&](const std::vector<RaceShift>& list) {
+    auto a = nlohmann::json::array();
+    for (const auto& s : list)
+      a.push_back({{"gear", s.gear}, {"quality", s.quality}, {"rpm", round(s.rpm, 1.0)}, {"time", round(s.time, 1000.0)}});
+    return a;
+  };
+  nlohmann::json j;
+  j["winner"] = r.playerWon ? "player" : "opponent";
+  j["playerTime"] = seconds(r.playerTime);
+  j["opponentTime"] = seconds(r.opponentTime);
+  j["playerMaxSpeed"] = round(r.playerMaxSpeed, 10.0);
+  j["bet"] = r.bet;
+  j["moneyBefore"] = r.moneyBefore;
+  j["moneyAfter"] = r.moneyAfter;
+  j["playerCar"] = r.playerCar;
+  j["opponentCar"] = r.opponentCar;
+  j["map"] = r.map;
+  j["seed"] = r.seed;
+  j["shifts"] = shifts(r.shifts);
+  j["opponentShifts"] = shifts(r.opponentShifts);
+  return j.dump();
+}
+
+int RunRaceCommand(const RaceOptions& options, std::ostream& out, std::ostream& err) {
+  const RaceResult r = RunRace(options);
+  if (!r.error.empty()) {
+    err << "race: " << r.error << "\n";
+    return r.badArgument ? 2 : 1;
+  }
+  out << ToJson(r) << "\n";
+  return 0;
+}
+
+}  // namespace tools

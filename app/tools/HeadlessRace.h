@@ -1,0 +1,52 @@
+#pragma once
+// A whole race against the computer with no window or sound: the race scene on the selected (or
+// given) map, an autopilot in place of the player's fingers, the bet, the countdown, the race and
+// the result screen's payout, at a fixed 60 Hz. The same options and data folder give the same
+// result, byte for byte; the money is kept in the data folder as the game keeps it.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct RaceOptions {
+  int seed = 1;
+  std::optional<int> car;         // index into the game's cars; none: the selected car
+  std::optional<std::string> map; // a map folder under Maps/; none: the selected map
+  std::optional<int> bet;         // none: the remembered bet or the opening bet
+  enum class Rule { Nice, Good, Bad, AtFraction } rule = Rule::Nice;
+  float shiftAt = 0.93f;          // fraction of maxRpm, for AtFraction
+  std::filesystem::path dataDir;  // empty: the preferences in memory
+};
+
+struct RaceShift {
+  int gear = 0;
+  std::string quality;
+  float rpm = 0.0f;
+  float time = 0.0f;  // race seconds
+};
+
+struct RaceResult {
+  bool playerWon = false;
+  float playerTime = -1.0f, opponentTime = -1.0f;  // -1: did not finish
+  float playerMaxSpeed = 0.0f;
+  int bet = 0, moneyBefore = 0, moneyAfter = 0;
+  std::string playerCar, opponentCar, map;
+  int seed = 0;
+  std::vector<RaceShift> shifts, opponentShifts;
+  float gameSeconds = 0.0f;  // game time of the whole run, roll-in included
+  std::string error;         // set when the race could not be run
+  bool badArgument = false;  // the error is in the options
+};
+
+/// Runs one race headless.
+RaceResult RunRace(const RaceOptions& options);
+std::string ToJson(const RaceResult& result);
+/// Runs the race and prints its JSON line on `out`: 0, 1 when the race cannot run, 2 when the
+/// options name something that does not exist (with a line on `err`).
+int RunRaceCommand(const RaceOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace tools

@@ -1,0 +1,31 @@
+#pragma once
+// The result screen of a race: when it first shows it settles the bet (a winner gets twice the
+// stake back; the money never falls below one bet step) and shows the result, the stake, the race
+// time and the top speed. Continue goes back to the main menu.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace UI::Screens {
+
+class GameOver : public engine::Component {
+ public:
+  engine::Text* winnerLoserText = nullptr;
+  engine::Text* moneyText = nullptr;
+  engine::Text* timeText = nullptr;
+  engine::Text* maxSpeedText = nullptr;
+
+  /// The money after the race: `money` plus twice `bet` for a winner, at least `floor`.
+  static int Payout(int money, int bet, bool winner, int floor);
+
+  /// Settles the race once, on the first activation.
+  void Start() override;
+  /// Bound to the screen's button: back to the main menu.
+  void Continue();
+  void Deserialize(const engine::FieldReader& reader) override;
+};
+
+}  // namespace UI::Screens
