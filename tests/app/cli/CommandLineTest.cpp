@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -93,6 +94,12 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
       {"--script", "--script needs a value"},
       {"--headless --strip --car 0 --record-audio", "--record-audio needs a value"},
       {"--screenshot x.png --scene ui_demo --record-audio x.wav", "--record-audio does not go with this mode"},
+      {"--headless --race --car 42", "there is no car 42"},
+      {"--headless --race --shift 1.5", "--shift takes nice, good, bad or a fraction"},
+      {"--headless --race --seed -3", "--seed takes a whole number"},
+      {"--headless --race --bet 0", "--bet takes a whole number"},
+      {"--headless --race --map nowhere", "there is no map \"nowhere\""},
+      {"--headless --race --levels 0,0,0,0,0", "--levels does not go with this mode"},
   };
   for (const Case& c : cases) {
     Outcome o = RunDragrace(c.args);
@@ -100,6 +107,42 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
     EXPECT_NE(o.out.find(c.says), std::string::npos) << c.args << "\n" << o.out;
     EXPECT_NE(o.out.find("usage: dragrace"), std::string::npos) << c.args << "\n" << o.out;
   }
+}
+
+// A whole race from the command line: its JSON line, the same line for the same arguments and data
+// folder, the money carried from one race to the next, and the autopilot's shifts spaced as a
+// player's button allows and never before the launch has settled.
+TEST(CommandLineTest, HeadlessRaceIsRepeatableAndKeepsTheMoney) {
+  const test::TempFolder tmp("cli_race");
+  const std::string args = " --headless --race --seed 4 --car 1 --map harbour --bet 300 --shift nice";
+  auto race = [&](const char* folder) {
+    Outcome o = RunDragrace("--data-dir '" + (tmp / folder).string() + "'" + args);
+    EXPECT_EQ(o.code, 0) << o.out;
+    return LastLine(o.out);
+  };
+  const std::string first = race("a");
+  EXPECT_EQ(race("b"), first) << "same arguments, same data folder contents";
+  auto j = nlohmann::json::parse(first, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << first;
+  for (const char* key : {"winner", "playerTime", "opponentTime", "playerMaxSpeed", "bet", "moneyBefore", "moneyAfter",
+                          "playerCar", "opponentCar", "map", "seed", "shifts", "opponentShifts"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["map"], "harbour");
+  EXPECT_EQ(j["seed"], 4);
+  EXPECT_EQ(j["bet"], 300);
+  const int before = j["moneyBefore"], bet = j["bet"], floor = 100;
+  const int during = std::max(before - bet, floor);
+  EXPECT_EQ(j["moneyAfter"].get<int>(), j["winner"] == "player" ? during + 2 * bet : during) << first;
+  ASSERT_GE(j["shifts"].size(), 2u) << first;
+  EXPECT_GE(j["shifts"][0]["time"].get<double>(), 1.0) << "the autopilot shifted before the launch settled";
+  for (std::size_t i = 1; i < j["shifts"].size(); ++i)
+    EXPECT_GE(j["shifts"][i]["time"].get<double>() - j["shifts"][i - 1]["time"].get<double>(), 3.0 - 1e-3) << i;
+  ASSERT_FALSE(j["opponentShifts"].empty()) << first;
+
+  const std::string second = race("a");
+  auto k = nlohmann::json::parse(second, nullptr, false);
+  ASSERT_FALSE(k.is_discarded()) << second;
+  EXPECT_EQ(k["moneyBefore"], j["moneyAfter"]) << "the money is kept in the data folder";
 }
 
 TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {

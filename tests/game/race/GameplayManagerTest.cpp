@@ -135,6 +135,33 @@ TEST_F(GameplayManagerTest, FinishDecidesTheWinner) {
   }
 }
 
+TEST_F(GameplayManagerTest, MoneyOfARaceFromTheBetToThePayout) {
+  struct Case {
+    const char* what;
+    bool win;
+    int after;
+  };
+  for (const Case& c : {Case{"win", true, 1100}, Case{"loss", false, 100}}) {
+    SetUp();
+    ReachTheLine();
+    EXPECT_EQ(GameSettings::MainSettings::money(), 500) << "nothing is taken before the bet";
+    manager->SetBet(500);
+    EXPECT_EQ(GameSettings::MainSettings::money(), 100) << c.what;
+    ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 7.0f));
+    EXPECT_EQ(GameSettings::MainSettings::money(), 100) << c.what;
+    if (c.win) {
+      manager->DecideFinish(0.5f, 1.0f);
+    } else {
+      manager->DecideFinish(1.0f, 0.5f);
+      manager->DecideFinish(1.1f, 1.0f);
+    }
+    engine.RunFrames(2, kFrame);  // the result screen settles on its first frame
+    EXPECT_EQ(GameSettings::MainSettings::money(), c.after) << c.what;
+    engine.RunFrames(2, kFrame);
+    EXPECT_EQ(GameSettings::MainSettings::money(), c.after) << c.what << ": paid once";
+  }
+}
+
 TEST_F(GameplayManagerTest, PlayerFinishingSecondKeepsLosingWithOwnTime) {
   ReachTheLine();
   manager->SetBet(100);
