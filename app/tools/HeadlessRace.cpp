@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSetup.h"
-#include "common/PlayerPrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "race/BetMenu.h"
 #include "race/GameplayManager.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
@@ -32,8 +32,6 @@ constexpr const char* kRaceScene = "scene_01";
 constexpr float kIntroLimit = 60.0f;
 constexpr float kRaceLimit = 180.0f;
 constexpr float kOpponentLimit = 60.0f;
-// The preference key of the last bet against the computer.
-constexpr const char* kBetKey = "bet_value";
 
 const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
   switch (q) {
@@ -67,12 +65,19 @@ void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& mana
   });
 }
 
-// The bet as the bet screen would open it: the given or remembered one, cut to what is allowed.
-int OpeningBet(const RaceOptions& o) {
-  const auto& g = MainSettings::gameplay();
-  const int maxBet = std::min(g.maxBet, MainSettings::money());
-  const int wanted = o.bet ? *o.bet : (GameSettings::PlayerPrefs::HasKey(kBetKey) ? GameSettings::PlayerPrefs::GetInt(kBetKey) : g.startBet);
-  return std::clamp(std::min(maxBet, wanted), g.betIncreaseStep, std::max(g.betIncreaseStep, maxBet));
+// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
+// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
+void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
+  if (!wanted) return;
+  const int step = MainSettings::gameplay().betIncreaseStep;
+  for (int before = -1; menu.bet + step <= *wanted && menu.bet != before;) {
+    before = menu.bet;
+    menu.IncreaseBet();
+  }
+  for (int before = -1; menu.bet > *wanted && menu.bet != before;) {
+    before = menu.bet;
+    menu.DecreaseBet();
+  }
 }
 
 template <class F>
@@ -133,9 +138,16 @@ RaceResult RunRace(const RaceOptions& o) {
     r.error = "the cars never reached the start line";
     return r;
   }
-  r.bet = OpeningBet(o);
-  GameSettings::PlayerPrefs::SetInt(kBetKey, r.bet);
-  manager->SetBet(r.bet);
+  engine.Frame(kFrame);  // the bet screen opens
+  clock += kFrame;
+  auto* menu = engine.FindObjectOfType<BetMenu>();
+  if (!menu) {
+    r.error = "the race scene has no bet screen";
+    return r;
+  }
+  TapTheBet(*menu, o.bet);
+  r.bet = menu->bet;
+  menu->Continue();
   auto opponentTime = [&] {
     if (r.opponentTime < 0.0f && manager->Progress(enemy) >= 1.0f) r.opponentTime = manager->RaceSeconds();
   };

@@ -1,16 +1,19 @@
 #include "race/RaceTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "race/BetMenu.h"
 #include "race/DayNightCycle.h"
 #include "race/GameplayManager.h"
 #include "race/MapPreviewController.h"
 #include "race/NightOnly.h"
 #include "race/ObjectDestructor.h"
 #include "race/OnDestroyCall.h"
+#include "race/PauseMenu.h"
 #include "race/SceneObjectsDestructor.h"
 #include "race/SceneObjectsInstancer.h"
 #include "race/Terrain2D.h"
 #include "race/TerrainPieceRenderer.h"
+#include "race/TimedMessages.h"
 
 void RegisterRaceTypes() {
   using engine::TypeRegistry;
@@ -24,4 +27,7 @@ void RegisterRaceTypes() {
   TypeRegistry::AddComponent<NightOnly>("NightOnly");
   TypeRegistry::AddComponent<MapPreviewController>("MapPreviewController");
   TypeRegistry::AddComponent<GameplayManager>("GameplayManager");
+  TypeRegistry::AddComponent<BetMenu>("BetMenu");
+  TypeRegistry::AddComponent<PauseMenu>("PauseMenu");
+  TypeRegistry::AddComponent<TimedMessages>("TimedMessages");
 }

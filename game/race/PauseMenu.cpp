@@ -1,0 +1,38 @@
+#include "race/PauseMenu.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+void PauseMenu::Pause() {
+  gameObject().SetActive(true);
+  engine::Time::SetTimeScale(0.0f);
+  PauseAllSounds();
+}
+
+void PauseMenu::Resume() {
+  gameObject().SetActive(false);
+  engine::Time::SetTimeScale(1.0f);
+  ResumeAllSounds();
+}
+
+void PauseMenu::Restart() {
+  ResumeAllSounds();
+  engine::Time::SetTimeScale(1.0f);
+  auto& scenes = engine::Engine::Current().scenes();
+  scenes.LoadScene(scenes.activeSceneName());
+}
+
+void PauseMenu::Exit() {
+  ResumeAllSounds();
+  engine::Time::SetTimeScale(1.0f);
+  engine::Engine::Current().scenes().LoadScene(kExitScene);
+}
+
+void PauseMenu::PauseAllSounds() {
+  for (auto* s : engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) s->Pause();
+}
+
+void PauseMenu::ResumeAllSounds() {
+  for (auto* s : engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) s->UnPause();
+}
