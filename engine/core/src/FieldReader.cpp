@@ -209,7 +209,7 @@ GameObject* FieldReader::ResolveObject(std::string_view path) const {
   return t ? &t->gameObject() : nullptr;
 }
 
-void FieldReader::ReadObject(std::string_view key, GameObject*& out) const {
+void FieldReader::ReadObject(std::string_view key, Ref<GameObject>& out) const {
   std::string path;
   if (!ReadPath(key, path)) return;
   if (auto* j = Find(key); j && j->is_null()) {
@@ -218,13 +218,6 @@ void FieldReader::ReadObject(std::string_view key, GameObject*& out) const {
   }
   out = ResolveObject(path);
   if (!out) Warn(key, "no object at \"" + path + "\"");
-}
-
-void FieldReader::ReadTransform(std::string_view key, Transform*& out) const {
-  GameObject* go = nullptr;
-  if (!Has(key)) return;
-  ReadObject(key, go);
-  out = go ? &go->transform() : nullptr;
 }
 
 FieldReader FieldReader::Child(std::string_view key) const {

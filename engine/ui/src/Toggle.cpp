@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
@@ -51,7 +50,7 @@ void Toggle::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
   reader.Read("isOn", m_isOn);
   reader.ReadEnum("toggleTransition", toggleTransition);
-  ReadRef(reader, "graphic", graphic);
+  reader.ReadComponent("graphic", graphic);
 }
 
 }  // namespace engine

@@ -87,20 +87,17 @@ class FieldReader {
     });
   }
 
-  void ReadObject(std::string_view key, GameObject*& out) const;
-  void ReadTransform(std::string_view key, Transform*& out) const;
+  /// Object references are handles: an object destroyed before its holder then reads as none.
+  /// A null value clears the handle; a path that leads nowhere warns and clears it too.
+  void ReadObject(std::string_view key, Ref<GameObject>& out) const;
   /// The first component of type T on the object at the path.
   template <class T>
-  void ReadComponent(std::string_view key, T*& out) const {
-    GameObject* go = nullptr;
+  void ReadComponent(std::string_view key, Ref<T>& out) const {
     if (!Has(key)) return;
+    Ref<GameObject> go;
     ReadObject(key, go);
-    if (!go) {
-      out = nullptr;
-      return;
-    }
-    out = go->GetComponent<T>();
-    if (!out) Warn(key, "the object has no component of the expected type");
+    out = go ? go->GetComponent<T>() : nullptr;
+    if (go && !out) Warn(key, "the object has no component of the expected type");
   }
 
   /// A nested record.
