@@ -3,9 +3,13 @@
 // the cars and how a newcomer sees the simulation work.
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "vehicles/car/Autopilot.h"
 
 namespace engine {
 class Engine;
@@ -13,7 +17,7 @@ class Engine;
 
 namespace tools {
 
-enum class ShiftRule { AtFraction, Nice, Good, Bad };
+using ShiftRule = Vehicles::Car::Autopilot::ShiftRule;
 
 /// Before the clock starts the car stands on the brake in first gear, then revs against the
 /// pressed clutch through the countdown.
@@ -28,6 +32,9 @@ struct StripOptions {
   float distance = 1500.0f;       // world units to cover
   float maxTime = 120.0f;         // seconds of race time before giving up
   float seriesStep = 0.5f;        // seconds between two lines of the time series
+  /// Who drives, given the strip's plan; the plan's autopilot when empty (tests record and
+  /// replay through it).
+  std::function<std::shared_ptr<Vehicles::Car::DriverInputSource>(const Vehicles::Car::Autopilot::Plan&)> pilot;
 };
 
 struct StripShift {
