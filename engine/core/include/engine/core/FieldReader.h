@@ -90,12 +90,11 @@ class FieldReader {
   /// Object references are handles: an object destroyed before its holder then reads as none.
   /// A null value clears the handle; a path that leads nowhere warns and clears it too.
   void ReadObject(std::string_view key, Ref<GameObject>& out) const;
-  /// The first component of type T on the object at the path.
+  /// The first component of type T on the object at the path, read as ReadObject reads objects.
   template <class T>
   void ReadComponent(std::string_view key, Ref<T>& out) const {
-    if (!Has(key)) return;
-    Ref<GameObject> go;
-    ReadObject(key, go);
+    GameObject* go = nullptr;
+    if (!ResolvePathField(key, go)) return;
     out = go ? go->GetComponent<T>() : nullptr;
     if (go && !out) Warn(key, "the object has no component of the expected type");
   }
@@ -123,6 +122,9 @@ class FieldReader {
  private:
   const nlohmann::json* Find(std::string_view key) const;
   bool ReadPath(std::string_view key, std::string& out) const;
+  /// The object a path field names (nullptr for null or nowhere); false when the field is absent
+  /// or not a path, so the caller keeps what it had.
+  bool ResolvePathField(std::string_view key, GameObject*& out) const;
 
   const nlohmann::json* m_node;
   const ReadContext* m_context;
