@@ -2,7 +2,6 @@
 // the car (a tuning swap, a scene change) and the car drives on, reading it as none.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "TestCar.h"
@@ -36,42 +35,39 @@ void WireEverything(TestCar& t) {
 class CarReferencesTest : public VehicleTest {};
 
 TEST_F(CarReferencesTest, AReferenceDestroyedBeforeTheCarReadsAsNone) {
+  // Each case names one handle; its target (or the target's whole object) is destroyed first.
+  using Held = engine::Object* (*)(const TestCar&);
   struct Case {
     const char* what;
-    std::function<engine::Object*(TestCar&)> victim;
-    std::function<bool(const TestCar&)> gone;
+    Held held;
+    bool wholeObject = false;
     bool carRemains = true;
   };
   const Case cases[] = {
-      {"engine sound", [](TestCar& t) -> engine::Object* { return &t.car->engineSound.audio->gameObject(); },
-       [](const TestCar& t) { return !t.car->engineSound.audio; }},
-      {"turbo sound", [](TestCar& t) -> engine::Object* { return t.car->turboSound.get(); },
-       [](const TestCar& t) { return !t.car->turboSound; }},
-      {"blow-off sound", [](TestCar& t) -> engine::Object* { return t.car->turboReleaseSound.get(); },
-       [](const TestCar& t) { return !t.car->turboReleaseSound; }},
-      {"nitro sound", [](TestCar& t) -> engine::Object* { return t.car->nitroSound.get(); },
-       [](const TestCar& t) { return !t.car->nitroSound; }},
-      {"lights", [](TestCar& t) -> engine::Object* { return t.car->lights.get(); },
-       [](const TestCar& t) { return !t.car->lights; }},
-      {"centre of mass", [](TestCar& t) -> engine::Object* { return t.car->centerOfMass.get(); },
-       [](const TestCar& t) { return !t.car->centerOfMass; }},
-      {"gear shift sound", [](TestCar& t) -> engine::Object* { return t.driver->gearShiftSound.get(); },
-       [](const TestCar& t) { return !t.driver->gearShiftSound; }},
-      {"skid sound", [](TestCar& t) -> engine::Object* { return t.wheels->skidSound.get(); },
-       [](const TestCar& t) { return !t.wheels->skidSound; }},
-      {"rear wheel", [](TestCar& t) -> engine::Object* { return &t.wheels->wheels[0].rigidbody->gameObject(); },
-       [](const TestCar& t) { return !t.wheels->wheels[0].rigidbody && !t.wheels->wheels[0].collider; }},
-      {"the driven car", [](TestCar& t) -> engine::Object* { return t.car; },
-       [](const TestCar& t) { return !t.driver->carBehavior; }, false},
+      {"engine sound", [](const TestCar& t) -> engine::Object* { return t.car->engineSound.audio.get(); }, true},
+      {"turbo sound", [](const TestCar& t) -> engine::Object* { return t.car->turboSound.get(); }},
+      {"blow-off sound", [](const TestCar& t) -> engine::Object* { return t.car->turboReleaseSound.get(); }},
+      {"nitro sound", [](const TestCar& t) -> engine::Object* { return t.car->nitroSound.get(); }},
+      {"lights", [](const TestCar& t) -> engine::Object* { return t.car->lights.get(); }},
+      {"centre of mass", [](const TestCar& t) -> engine::Object* { return t.car->centerOfMass.get(); }},
+      {"gear shift sound", [](const TestCar& t) -> engine::Object* { return t.driver->gearShiftSound.get(); }},
+      {"skid sound", [](const TestCar& t) -> engine::Object* { return t.wheels->skidSound.get(); }},
+      {"rear wheel", [](const TestCar& t) -> engine::Object* { return t.wheels->wheels[0].collider.get(); }, true},
+      {"the driven car", [](const TestCar& t) -> engine::Object* { return t.driver->carBehavior.get(); }, false,
+       false},
   };
   TestCar::Ground();
   for (const Case& c : cases) {
     TestCar t = TestCar::Make(engine, {0.0f, 0.35f, 0.0f});
     WireEverything(t);
     Steps(5);
-    engine::Object::Destroy(c.victim(t));
+    engine::Object* target = c.held(t);
+    ASSERT_NE(target, nullptr) << c.what;
+    if (auto* component = dynamic_cast<engine::Component*>(target); component && c.wholeObject)
+      target = &component->gameObject();
+    engine::Object::Destroy(target);
     Steps(1);
-    ASSERT_TRUE(c.gone(t)) << c.what;
+    ASSERT_EQ(c.held(t), nullptr) << c.what;
     // Into first gear (the shift sound at neutral), then full throttle with nitro and the lights on.
     t.driver->SetInputSource(std::make_shared<RecordedInput>(
         std::vector<DriverInput>{{1.0f, 1.0f, true, false, true}}));
