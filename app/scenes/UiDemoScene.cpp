@@ -151,7 +151,10 @@ void BuildPanel(RectTransform* canvas, AudioSource* hum) {
   Text* counter = Label(Place("Counter", panel, {0.5f, 1}, {0, -160}, {400, 36}), "Clicks: 0", 24,
                         TextAnchor::MiddleCenter);
   auto clicks = std::make_shared<int>(0);
-  press->onClick.AddListener([counter, clicks] { counter->SetText("Clicks: " + std::to_string(++*clicks)); });
+  // Listeners live in another widget's event: they hold handles and check them.
+  press->onClick.AddListener([counter = Ref<Text>(counter), clicks] {
+    if (counter) counter->SetText("Clicks: " + std::to_string(++*clicks));
+  });
 
   // Sound on/off: a box with a check mark, and its label.
   RectTransform* row = Place("Sound Toggle", panel, {0.5f, 1}, {0, -216}, {300, 44});
@@ -165,7 +168,9 @@ void BuildPanel(RectTransform* canvas, AudioSource* hum) {
   toggle->graphic = Solid(check, Of(demo::palette::kSliderFill));
   toggle->targetGraphic = boxImage;
   Label(Place("Label", row, {0, 0.5f}, {60, 0}, {240, 44}), "Sound", 24, TextAnchor::MiddleLeft);
-  toggle->onValueChanged.AddListener([hum](bool on) { hum->mute = !on; });
+  toggle->onValueChanged.AddListener([hum = Ref<AudioSource>(hum)](bool on) {
+    if (hum) hum->mute = !on;
+  });
 
   // Volume: a track, a fill that follows the value and a handle.
   Label(Place("Volume Label", panel, {0.5f, 1}, {0, -276}, {300, 30}), "Volume", 22, TextAnchor::MiddleLeft);
@@ -184,12 +189,15 @@ void BuildPanel(RectTransform* canvas, AudioSource* hum) {
   slider->targetGraphic = handleImage;
   slider->SetValue(0.8f);
   hum->volume = slider->value() * 0.6f;
-  slider->onValueChanged.AddListener([hum](float v) { hum->volume = v * 0.6f; });
+  slider->onValueChanged.AddListener([hum = Ref<AudioSource>(hum)](float v) {
+    if (hum) hum->volume = v * 0.6f;
+  });
 
   // Dims every graphic of the panel, then restores them: graphics found under an object.
   Button* dim = MakeButton(panel, "Dim panel", -380, buttonSprite);
   auto dimmed = std::make_shared<bool>(false);
-  dim->onClick.AddListener([panel, dimmed] {
+  dim->onClick.AddListener([panel = Ref<RectTransform>(panel), dimmed] {
+    if (!panel) return;
     *dimmed = !*dimmed;
     for (Graphic* g : panel->GetComponentsInChildren<Graphic>()) g->color = g->color * (*dimmed ? 0.5f : 2.0f);
   });
