@@ -4,8 +4,8 @@
 // differential to the driven wheels' joint motors, brakes, measures the road speed, and drives
 // the engine, turbo and nitro sounds and two body effects (idle vibration, launch tilt).
 //
-// Only the driver (CarDriverBehavior) writes the three pedal ratios and changes gear; the
-// player's controls set useNitro directly.
+// Only the driver (CarDriverBehavior) writes the three pedal ratios and the nitro button and
+// changes gear, from its one input source.
 
 #include <limits>
 #include <memory>
@@ -79,7 +79,7 @@ class CarBehavior : public engine::Component {
   VibrationEffect vibrationEffect;
   TiltEffect tiltEffect;
 
-  // Inputs, written by the driver (useNitro by the player's controls).
+  // Inputs, written by the driver alone.
   float accelerationRatio = 0.0f;  // throttle 0..1
   float clutchRatio = 0.0f;        // 0 pressed (open) .. 1 released (closed)
   float brakeRatio = 0.0f;
