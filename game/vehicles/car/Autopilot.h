@@ -27,12 +27,12 @@ class Autopilot : public DriverInputSource {
 
   explicit Autopilot(const Plan& plan) : m_plan(plan) {}
 
-  /// Engine speed, as a fraction of maxRpm, at which `rule` shifts up in `driver`'s current window.
-  static float ShiftPoint(const Plan& plan, const CarDriverBehavior& driver);
-
   DriverInput Next(const CarDriverBehavior& driver) override;
 
  private:
+  /// Engine speed, as a fraction of maxRpm, at which the plan's rule shifts up in the driver's
+  /// current window.
+  static float ShiftPoint(const Plan& plan, const CarDriverBehavior& driver);
   bool WantsShiftUp(const CarDriverBehavior& driver) const;
 
   Plan m_plan;
