@@ -5,11 +5,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/ITextElement.h"
+#include "common/CommonTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
 #include "vehicles/VehicleTypes.h"
-#include "vehicles/car/DrivetrainTypes.h"
+#include "vehicles/car/CarTypes.h"
 
 namespace game {
 
@@ -23,9 +24,10 @@ void RegisterGameTypes() {
   engine::RegisterPhysicsTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
+  RegisterCommonTypes();
   GameSettings::RegisterSettingsTypes();
   Vehicles::RegisterVehicleTypes();
-  Vehicles::Car::RegisterDrivetrainTypes();
+  Vehicles::Car::RegisterCarTypes();
   RegisterTuningTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;

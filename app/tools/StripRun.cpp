@@ -9,11 +9,15 @@
 
 #include "GameTypes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WavEncoder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/serialization/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
@@ -34,6 +38,7 @@ using Vehicles::Car::CarBehavior;
 using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRecordRate = 44100;
 
 const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
   switch (q) {
@@ -46,6 +51,14 @@ const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
 
+/// The silent backend the strip runs on, recording from now on; none when the engine has another.
+engine::NullAudioBackend* StartRecording() {
+  auto* system = engine::AudioSystem::Find();
+  auto* backend = system ? dynamic_cast<engine::NullAudioBackend*>(&system->backend()) : nullptr;
+  if (backend) backend->StartRecording(kRecordRate);
+  return backend;
+}
+
 }  // namespace
 
 void PrepareStripEngine(engine::Engine& engine) {
@@ -56,7 +69,10 @@ void PrepareStripEngine(engine::Engine& engine) {
 }
 
 void LayStrip(float length) {
-  engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100.0f, 0.0f}, {length, 0.0f}});
+  auto* ground = engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>();
+  ground->SetPoints({{-100.0f, 0.0f}, {length, 0.0f}});
+  // The prepared surface of a drag strip, so the tyres grip as they do in a race.
+  ground->SetSharedMaterial(engine::Engine::Current().resources().Load<engine::PhysicsMaterial2D>("Physics/Track"));
 }
 
 StripResult RunStrip(const StripOptions& o, std::ostream* series) {
@@ -74,6 +90,12 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   auto tpl = entry.vehicleTemplate();
   if (!tpl) {
     result.error = "the template of car " + entry.tag + " could not be loaded";
+    return result;
+  }
+
+  engine::NullAudioBackend* recorder = o.recordAudio.empty() ? nullptr : StartRecording();
+  if (!o.recordAudio.empty() && !recorder) {
+    result.error = "this engine's sound cannot be recorded";
     return result;
   }
 
@@ -114,6 +136,8 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
       });
 
   const float x0 = root->transform().position().x;
+  const float maxRpm = static_cast<float>(car->motor->maxRpm);
+  result.launchRpm = car->motorRpm() / maxRpm;
   float t = 0.0f, nextLine = 0.0f;
   if (series) *series << "time  gear   rpm  km/h  boost  throttle  clutch   slip  distance\n";
   while (t < o.maxTime) {
@@ -123,7 +147,9 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
     const float speed = car->speed();
     result.topSpeed = std::max(result.topSpeed, speed);
     result.distance = distance;
+    if (result.timeTo30 < 0.0f && speed >= 30.0f) result.timeTo30 = t;
     if (result.timeTo100 < 0.0f && speed >= 100.0f) result.timeTo100 = t;
+    if (car->gear() == 1 && result.shifts.empty()) result.launchRpm = std::min(result.launchRpm, car->motorRpm() / maxRpm);
     if (series && t + 1e-4f >= nextLine) {
       char line[128];
       const auto* wheels = car->wheelsBehavior();
@@ -147,6 +173,11 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   driver->onShiftGearEvent.Unsubscribe(listener);
   result.simulatedSeconds = t + kStripSettleSeconds + kStripRevSeconds;
   result.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  if (recorder) {
+    const auto bytes = engine::EncodeWav16(recorder->recording(), recorder->recordingRate());
+    const std::string error = engine::WriteFileAtomically(o.recordAudio, bytes);
+    if (!error.empty()) result.error = "the recording was not written: " + error;
+  }
   return result;
 }
 
@@ -156,7 +187,9 @@ std::string ToJson(const StripResult& r) {
   auto seconds = [&](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(round(s, 0.001)); };
   nlohmann::json j;
   j["car"] = r.car;
+  j["timeTo30"] = seconds(r.timeTo30);
   j["timeTo100"] = seconds(r.timeTo100);
+  j["launchRpm"] = round(r.launchRpm, 0.01);
   j["timeTo1500"] = seconds(r.timeTo1500);
   j["topSpeed"] = round(r.topSpeed, 0.1);
   j["distance"] = round(r.distance, 0.1);
@@ -219,6 +252,8 @@ int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "strip: --shift takes nice, good or bad\n";
         return 2;
       }
+    } else if (a == "--record-audio" && hasValue) {
+      o.recordAudio = args[++i];
     } else if (a == "--levels" && hasValue) {
       if (!ParseLevels(args[++i], o.levels)) {
         err << "strip: --levels takes five whole numbers, e.g. 0,0,0,0,0\n";

@@ -32,6 +32,7 @@ struct StripOptions {
   float distance = 1500.0f;       // world units to cover
   float maxTime = 120.0f;         // seconds of race time before giving up
   float seriesStep = 0.5f;        // seconds between two lines of the time series
+  std::string recordAudio;        // a WAV file to mix the car's sound into, from the start line on; empty: none
   /// Who drives, given the strip's plan; the plan's autopilot when empty (tests record and
   /// replay through it).
   std::function<std::shared_ptr<Vehicles::Car::DriverInputSource>(const Vehicles::Car::Autopilot::Plan&)> pilot;
@@ -46,7 +47,9 @@ struct StripShift {
 
 struct StripResult {
   std::string car;
+  float timeTo30 = -1.0f;    // seconds to 30 km/h, -1 when never reached: how quickly the car is away
   float timeTo100 = -1.0f;   // seconds to 100 km/h, -1 when never reached
+  float launchRpm = 0.0f;    // lowest engine speed in first gear, as a fraction of maxRpm: the bog
   float timeTo1500 = -1.0f;  // seconds to the distance, -1 when never reached
   float topSpeed = 0.0f;     // km/h
   float distance = 0.0f;     // covered when the run ended
@@ -66,7 +69,7 @@ void LayStrip(float length);
 StripResult RunStrip(const StripOptions& options, std::ostream* series);
 std::string ToJson(const StripResult& result);
 
-/// `--strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]`.
+/// `--strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e] [--record-audio FILE]`.
 int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

@@ -3,7 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -28,5 +28,5 @@ class ColorableObject : public engine::Component {
   void ApplyColor(const engine::Color& newColor);
 
  private:
-  engine::SpriteRenderer* m_spriteRenderer = nullptr;
+  engine::Ref<engine::SpriteRenderer> m_spriteRenderer;  // on this object, found on first use
 };

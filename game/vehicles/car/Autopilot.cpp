@@ -7,6 +7,11 @@
 
 namespace Vehicles::Car {
 
+namespace {
+// The car's clutch ratio from which the clutch counts as closed for the shift rule.
+constexpr float kClutchClosed = 0.95f;
+}  // namespace
+
 float Autopilot::ShiftPoint(const Plan& plan, const CarDriverBehavior& d) {
   switch (plan.rule) {
     case ShiftRule::AtFraction: return plan.shiftAt;
@@ -20,6 +25,9 @@ float Autopilot::ShiftPoint(const Plan& plan, const CarDriverBehavior& d) {
 bool Autopilot::WantsShiftUp(const CarDriverBehavior& d) const {
   const CarBehavior* car = d.carBehavior.get();
   if (!car || !car->motor || !car->transmission || d.shiftingGear()) return false;
+  // Up-shifts wait for the clutch to close: at the launch the engine sits near the limiter with
+  // the clutch still slipping, and a driver does not shift before the car is away.
+  if (car->clutchRatio < kClutchClosed) return false;
   const int gear = car->gear();
   return gear >= 1 && gear < car->transmission->gearsCount() &&
          car->motorRpm() >= ShiftPoint(m_plan, d) * static_cast<float>(car->motor->maxRpm);

@@ -1,7 +1,8 @@
 #pragma once
 // Drives a car down the strip by a fixed plan, for the strip tool and the demos: clutch pressed
 // and throttle closed on the line, full throttle after `revAfter` frames, the clutch released
-// after `launchAfter` frames, then an up-shift whenever the engine reaches the rule's shift point.
+// after `launchAfter` frames, then, once the clutch has closed, an up-shift whenever the engine
+// reaches the rule's shift point.
 // Starting the car (first gear, the brake) is left to whoever runs the start, as in a race.
 
 #include "vehicles/car/DriverInputSource.h"
