@@ -175,8 +175,8 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   result.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   if (recorder) {
     const auto bytes = engine::EncodeWav16(recorder->recording(), recorder->recordingRate());
-    const std::string error = engine::WriteFileAtomically(o.recordAudio, bytes);
-    if (!error.empty()) result.error = "the recording was not written: " + error;
+    if (const auto written = engine::WriteFileAtomically(o.recordAudio, bytes); !written)
+      result.error = "the recording was not written: " + written.Error();
   }
   return result;
 }

@@ -2,8 +2,6 @@
 // firing frequency, and its brightness rises with them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -12,26 +10,11 @@
 #include <vector>
 
 #include "Spectrum.h"
+#include "TempFolder.h"
 #include "Wav.h"
 #include "tools/StripRun.h"
 
 namespace {
-
-/// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() : m_path(std::filesystem::temp_directory_path() / ("dr_strip_audio_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(m_path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  const std::filesystem::path& path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
 
 struct Sample {
   float time;  // seconds after the launch
@@ -75,7 +58,7 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
   };
   const Case cases[] = {{0, "hatch", 4}, {4, "muscle", 8}};
   for (const Case& c : cases) {
-    TempFolder folder;
+    const test::TempFolder folder("strip_audio");
     tools::StripOptions o;
     o.car = c.car;
     o.distance = 400.0f;
@@ -125,7 +108,7 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
 }
 
 TEST(StripRecordingTest, AnUnwritableRecordingIsAClearError) {
-  TempFolder folder;
+  const test::TempFolder folder("strip_audio");
   tools::StripOptions o;
   o.distance = 20.0f;
   o.recordAudio = (folder.path() / "no such folder" / "run.wav").string();

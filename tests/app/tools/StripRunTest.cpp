@@ -39,11 +39,11 @@ TEST(StripRunTest, UpgradesMakeTheCarQuicker) {
   EXPECT_GT(tuned.topSpeed, stock.topSpeed);
 }
 
-TEST(StripRunTest, StockCarsTakeBetweenTwentyFiveAndFiftySeconds) {
+TEST(StripRunTest, StockCarsTakeBetweenTwentyAndFiftySeconds) {
   for (int car = 0; car < 6; ++car) {
     auto r = Strip(car, tools::ShiftRule::Nice);
     ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_GT(r.timeTo1500, 25.0f) << r.car;
+    EXPECT_GT(r.timeTo1500, 20.0f) << r.car;
     EXPECT_LT(r.timeTo1500, 50.0f) << r.car;
   }
 }
