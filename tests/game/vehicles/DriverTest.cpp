@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "settings/MainSettings.h"
@@ -38,7 +39,7 @@ struct CountingSource : DriverInputSource {
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSettings::MainSettings::ResetCaches();
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
     engine.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(),
                            std::make_shared<GameSettingsInternal::MainSettingsManager>());
     MakeCar();
