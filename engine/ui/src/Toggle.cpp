@@ -52,7 +52,7 @@ void Toggle::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
   reader.Read("isOn", m_isOn);
   reader.Read("clickSound", clickSound);
-  reader.ReadEnum("toggleTransition", toggleTransition);
+  reader.ReadEnum("toggleTransition", toggleTransition, kToggleTransitionNames);
   reader.ReadComponent("graphic", graphic);
 }
 

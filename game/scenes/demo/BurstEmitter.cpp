@@ -1,9 +1,15 @@
 #include "scenes/demo/BurstEmitter.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 
-namespace demo {
+namespace scenes::demo {
+
+void BurstEmitter::Deserialize(const engine::FieldReader& reader) {
+  reader.Read("interval", interval);
+  reader.Read("count", count);
+}
 
 void BurstEmitter::Update() {
   if (engine::Time::time() < m_next) return;
@@ -11,4 +17,4 @@ void BurstEmitter::Update() {
   if (auto* ps = GetComponent<engine::ParticleSystem>()) ps->Emit(count);
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

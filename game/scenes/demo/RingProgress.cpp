@@ -3,16 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 
-namespace demo {
+namespace scenes::demo {
 
 using engine::Vector3;
 
 void RingProgress::SetProgress(float p) {
   m_progress = engine::Mathf::Clamp01(p);
   SetVerticesDirty();
+}
+
+void RingProgress::Deserialize(const engine::FieldReader& reader) {
+  Graphic::Deserialize(reader);
+  reader.Read("radius", radius);
+  reader.Read("width", width);
+  reader.Read("points", points);
+  reader.Read("animationSpeed", animationSpeed);
+  float progress = m_progress;
+  reader.Read("progress", progress);
+  SetProgress(progress);
 }
 
 void RingProgress::Update() {
@@ -39,4 +51,4 @@ void RingProgress::OnPopulateMesh(engine::VertexHelper& vh) {
   }
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

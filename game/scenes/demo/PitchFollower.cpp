@@ -2,11 +2,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
-namespace demo {
+namespace scenes::demo {
+
+void PitchFollower::Deserialize(const engine::FieldReader& reader) {
+  reader.Read("minPitch", minPitch);
+  reader.Read("maxPitch", maxPitch);
+}
 
 void PitchFollower::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Engine::Current().RequestQuit();
@@ -17,4 +23,4 @@ void PitchFollower::Update() {
   source->pitch = engine::Mathf::Lerp(minPitch, maxPitch, t);
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -1,5 +1,6 @@
-// The art sheet built and drawn offscreen: every car in every paint, every catalogued picture,
-// all inside the camera, nothing logged, and the painted bodies showing their paint on screen.
+// The art sheet loaded from its scene file, built and drawn offscreen: every car in every paint,
+// every catalogued picture, all inside the camera, nothing logged, and the painted bodies showing
+// their paint on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "GameSetup.h"
 #include "TempFolder.h"
-#include "scenes/ArtSheetScene.h"
+#include "scenes/SceneTypes.h"
+#include "scenes/art_sheet/ArtSheetController.h"
 #include "tuning/ColorableObject.h"
 #include "tuning/TuningManager.h"
 
@@ -39,9 +41,11 @@ class ArtSheetSceneTest : public ::testing::Test {
     game::SetUpGame(engine, std::move(setup));
     render = engine.FindService<engine::RenderSystem>();
     ASSERT_NE(render, nullptr);
-    app::RegisterArtSheetScene();
-    engine.scenes().LoadScene(app::kArtSheetScene);
+    scenes::RegisterSceneTypes();
+    engine.scenes().LoadScene("art_sheet");
     engine.RunFrames(3);
+    sheet = engine.FindObjectOfType<scenes::ArtSheetController>();
+    ASSERT_NE(sheet, nullptr);
     render->RenderFrame();  // keeps a frame readable for the pixel checks
     // For looking at the sheet while the screenshot mode is not there.
     if (const char* out = std::getenv("DR_ART_SHEET_PNG")) {
@@ -50,12 +54,13 @@ class ArtSheetSceneTest : public ::testing::Test {
   }
 
   engine::GameObject* Car(std::string_view tag, std::string_view paint) {
-    return engine::GameObject::Find(app::ArtSheetCarName(tag, paint));
+    return engine::GameObject::Find(scenes::ArtSheetController::CarName(tag, paint));
   }
 
   engine::LogCapture log;  // first, so it sees the engine's whole life
   engine::Engine engine;
   engine::RenderSystem* render = nullptr;
+  scenes::ArtSheetController* sheet = nullptr;
 };
 
 TEST_F(ArtSheetSceneTest, BuildsWithoutWarningsOrErrors) {
@@ -65,13 +70,13 @@ TEST_F(ArtSheetSceneTest, BuildsWithoutWarningsOrErrors) {
 
 TEST_F(ArtSheetSceneTest, HoldsEveryCarInEveryPaint) {
   const auto managers = engine.FindObjectsOfType<TuningManager>();
-  EXPECT_EQ(managers.size(), app::ArtSheetCarTags().size() * app::ArtSheetPaints().size());
+  EXPECT_EQ(managers.size(), sheet->cars.size() * sheet->paints.size());
   EXPECT_EQ(managers.size(), 18u);
   std::set<std::string> names;
   for (auto* m : managers) names.insert(m->gameObject().name());
-  for (auto tag : app::ArtSheetCarTags())
-    for (const auto& paint : app::ArtSheetPaints()) {
-      const std::string name = app::ArtSheetCarName(tag, paint.name);
+  for (const auto& tag : sheet->cars)
+    for (const auto& paint : sheet->paints) {
+      const std::string name = scenes::ArtSheetController::CarName(tag, paint.name);
       ASSERT_TRUE(names.count(name)) << name;
       // Every primary panel (body, bumpers, skirts...) carries the paint; the cars stand still.
       engine::GameObject* car = Car(tag, paint.name);
@@ -211,6 +216,8 @@ TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
   write("art_manifest.json", R"({"pictures": {"wheel_rims": [{"file": 5}, "x", {"file": "Sprites/none.png"}], "decals": 3}})");
   write("Sprites/Motorbike/bike.json", R"({"panels": [{"file": "x.png", "order": "x"}, 4], "wheels": {"order": 7}})");
   write("Sprites/Wheels/wheels.json", R"({"tireRadius": "big"})");
+  std::filesystem::create_directories(root / "Scenes");
+  std::filesystem::copy_file(std::filesystem::path(DR_ASSETS_DIR) / "Scenes/art_sheet.json", root / "Scenes/art_sheet.json");
 
   engine::LogCapture log;
   {
@@ -220,8 +227,8 @@ TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
     setup.render = engine::CreateSoftwareBackend(320, 180);
     setup.store = engine::StoreChoice::InMemory;
     game::SetUpGame(engine, std::move(setup));
-    app::RegisterArtSheetScene();
-    engine.scenes().LoadScene(app::kArtSheetScene);
+    scenes::RegisterSceneTypes();
+    engine.scenes().LoadScene("art_sheet");
     engine.RunFrames(2);
     EXPECT_NE(engine::Camera::main(), nullptr);
     EXPECT_TRUE(engine.FindObjectsOfType<TuningManager>().empty());  // no templates there

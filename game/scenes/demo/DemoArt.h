@@ -10,7 +10,7 @@ class AudioClip;
 class Sprite;
 }  // namespace engine
 
-namespace demo {
+namespace scenes::demo {
 
 /// A size x size nine-slice frame: `border` pixels of `edge` around `fill`, corners rounded.
 std::shared_ptr<engine::Sprite> MakeFrameSprite(int size, int border, engine::Color32 edge, engine::Color32 fill);
@@ -19,4 +19,4 @@ std::shared_ptr<engine::Sprite> MakeWheelSprite(engine::Color32 hub);
 /// One second of a low engine-like hum that loops without a click.
 std::shared_ptr<engine::AudioClip> MakeHumClip();
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -4,15 +4,17 @@
 
 #include "engine/core/Component.h"
 
-namespace demo {
+namespace scenes::demo {
 
 class PitchFollower : public engine::Component {
  public:
   float minPitch = 0.5f;
   float maxPitch = 2.0f;
 
+ void Deserialize(const engine::FieldReader& reader) override;
+
  protected:
   void Update() override;
 };
 
-}  // namespace demo
+}  // namespace scenes::demo

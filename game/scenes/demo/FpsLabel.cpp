@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/GUI.h"
 
-namespace demo {
+namespace scenes::demo {
 
 void FpsLabel::OnGUI() {
   // Smoothed, so the number can be read while it changes.
@@ -20,4 +20,4 @@ void FpsLabel::OnGUI() {
   engine::GUI::Label({8, h - 30, 92, 30}, std::to_string(fps) + " fps", style);
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -3,7 +3,7 @@
 
 #include "engine/ui/Graphic.h"
 
-namespace demo {
+namespace scenes::demo {
 
 class RingProgress : public engine::Graphic {
  public:
@@ -16,6 +16,8 @@ class RingProgress : public engine::Graphic {
 
   float progress() const { return m_progress; }
   void SetProgress(float p);
+  /// Also reads `progress`, the fill shown while `animationSpeed` is 0.
+  void Deserialize(const engine::FieldReader& reader) override;
 
  protected:
   void Update() override;
@@ -25,4 +27,4 @@ class RingProgress : public engine::Graphic {
   float m_progress = 0.0f;
 };
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -11,7 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
-namespace demo {
+namespace scenes::demo {
 
 using engine::Color32;
 
@@ -77,4 +77,4 @@ std::shared_ptr<engine::AudioClip> MakeHumClip() {
   return std::make_shared<engine::AudioClip>("hum", 1, kRate, std::move(samples));
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -3,12 +3,14 @@
 
 #include "engine/core/Component.h"
 
-namespace demo {
+namespace scenes::demo {
 
 class BurstEmitter : public engine::Component {
  public:
   float interval = 1.5f;
   int count = 40;
+
+ void Deserialize(const engine::FieldReader& reader) override;
 
  protected:
   void Update() override;
@@ -17,4 +19,4 @@ class BurstEmitter : public engine::Component {
   float m_next = 0.0f;
 };
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -3,7 +3,7 @@
 
 #include "engine/ui/GUIBehaviour.h"
 
-namespace demo {
+namespace scenes::demo {
 
 class FpsLabel : public engine::GUIBehaviour {
  public:
@@ -13,4 +13,4 @@ class FpsLabel : public engine::GUIBehaviour {
   float m_deltaTime = 1.0f / 60.0f;
 };
 
-}  // namespace demo
+}  // namespace scenes::demo

@@ -3,15 +3,17 @@
 
 #include "engine/core/Component.h"
 
-namespace demo {
+namespace scenes::demo {
 
 class Spinner : public engine::Component {
  public:
   /// Degrees per second, counter-clockwise positive.
   float speed = -90.0f;
 
+ void Deserialize(const engine::FieldReader& reader) override;
+
  protected:
   void Update() override;
 };
 
-}  // namespace demo
+}  // namespace scenes::demo

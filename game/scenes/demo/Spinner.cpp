@@ -1,9 +1,12 @@
 #include "scenes/demo/Spinner.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-namespace demo {
+namespace scenes::demo {
+
+void Spinner::Deserialize(const engine::FieldReader& reader) { reader.Read("speed", speed); }
 
 void Spinner::Update() {
   engine::Vector3 e = transform().localEulerAngles();
@@ -11,4 +14,4 @@ void Spinner::Update() {
   transform().SetLocalEulerAngles(e);
 }
 
-}  // namespace demo
+}  // namespace scenes::demo

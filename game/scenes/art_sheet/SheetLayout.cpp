@@ -1,8 +1,8 @@
-#include "scenes/SheetLayout.h"
+#include "scenes/art_sheet/SheetLayout.h"
 
 #include <algorithm>
 
-namespace app {
+namespace scenes {
 
 SheetLayout::SheetLayout(float left, float top, float width, float gap)
     : m_left(left), m_width(width), m_gap(gap), m_x(left), m_lineTop(top), m_right(left) {}
@@ -29,4 +29,4 @@ void SheetLayout::Skip(float space) {
   m_lineTop -= space;
 }
 
-}  // namespace app
+}  // namespace scenes

@@ -6,7 +6,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 
-namespace app {
+namespace scenes {
 
 class SheetLayout {
  public:
@@ -40,4 +40,4 @@ class SheetLayout {
   float m_right;
 };
 
-}  // namespace app
+}  // namespace scenes
