@@ -14,6 +14,7 @@
 #include "ui/screens/ScreensTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
+#include "vehicles/effects/EffectsTypes.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   GameSettings::RegisterSettingsTypes();
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterCarTypes();
+  Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
