@@ -3,11 +3,9 @@
 #include "cameras/PlayerGearShifts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
-#include "engine/core/Time.h"
+#include "vehicles/car/Autopilot.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
-#include "vehicles/car/Motor.h"
-#include "vehicles/car/Transmission.h"
 #include "vehicles/effects/RaceScreenCar.h"
 
 void EffectsPreviewController::Deserialize(const engine::FieldReader& r) {
@@ -16,41 +14,43 @@ void EffectsPreviewController::Deserialize(const engine::FieldReader& r) {
 }
 
 void EffectsPreviewController::OnDestroy() {
-  if (Vehicles::Effects::RaceScreenCar::player() == m_car) Vehicles::Effects::RaceScreenCar::Clear();
+  if (m_car && Vehicles::Effects::RaceScreenCar::player() == m_car.get()) Vehicles::Effects::RaceScreenCar::Clear();
 }
+
+namespace {
+
+// The strip's autopilot, holding the nitro button from a set gear on.
+class PreviewPilot : public Vehicles::Car::DriverInputSource {
+ public:
+  PreviewPilot(const Vehicles::Car::Autopilot::Plan& plan, int nitroGear) : m_autopilot(plan), m_nitroGear(nitroGear) {}
+  Vehicles::Car::DriverInput Next(const Vehicles::Car::CarDriverBehavior& driver) override {
+    Vehicles::Car::DriverInput input = m_autopilot.Next(driver);
+    const auto* car = driver.carBehavior.get();
+    input.nitro = car && car->gear() >= m_nitroGear;
+    return input;
+  }
+
+ private:
+  Vehicles::Car::Autopilot m_autopilot;
+  int m_nitroGear;
+};
+
+}  // namespace
 
 void EffectsPreviewController::Update() {
-  if (!m_car) {
-    // The map preview spawns the car a frame or two after the scene starts.
-    m_car = engine::Engine::Current().FindObjectOfType<Vehicles::Car::CarBehavior>();
-    if (!m_car) return;
-    m_driver = m_car->GetComponent<Vehicles::Car::CarDriverBehavior>();
-    Vehicles::Effects::RaceScreenCar::Set(m_car);
-    if (m_driver) {
-      m_driver->ShiftGear(1);
-      m_driver->Brake(true);
-      m_driver->acceleration = 1.0f;
-      m_driver->clutchRatio = 0.0f;
-      m_driver->onShiftGearEvent.Subscribe([](engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs& a) {
-        Cameras::PlayerGearShifts().Invoke(nullptr, a.newGear);
-      });
-    }
-  }
-  if (m_driver) Drive();
-}
-
-void EffectsPreviewController::Drive() {
-  m_lineTime += engine::Time::deltaTime();
-  if (m_lineTime < launchDelay) return;
-  m_driver->Brake(false);
-  m_driver->clutchRatio = 1.0f;
-  if (!m_car->motor || !m_car->transmission) return;
-  const int gear = m_car->gear();
-  const float rpm = m_car->motorRpm() / static_cast<float>(m_car->motor->maxRpm);
-  const float shiftAt = (m_driver->gearShiftNiceStartPoint() + m_driver->gearShiftNiceEndPoint()) * 0.5f;
-  // Up-shifts wait for the clutch to close, as a driver's do once the car is away.
-  if (!m_driver->shiftingGear() && m_car->clutchRatio >= 0.95f && gear >= 1 &&
-      gear < m_car->transmission->gearsCount() && rpm >= shiftAt)
-    m_driver->ShiftGear(true);
-  m_car->useNitro = gear >= nitroGear;
+  if (m_car) return;
+  // The map preview spawns the car a frame or two after the scene starts.
+  m_car = engine::Engine::Current().FindObjectOfType<Vehicles::Car::CarBehavior>();
+  if (!m_car) return;
+  Vehicles::Effects::RaceScreenCar::Set(m_car.get());
+  auto* driver = m_car->GetComponent<Vehicles::Car::CarDriverBehavior>();
+  if (!driver) return;
+  driver->ShiftGear(1);
+  Vehicles::Car::Autopilot::Plan plan;
+  plan.launchAfter = static_cast<int>(launchDelay * 60.0f);
+  driver->SetInputSource(std::make_shared<PreviewPilot>(plan, nitroGear));
+  // The shifts pulse the camera as the player's do.
+  driver->onShiftGearEvent.Subscribe([](engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs& a) {
+    Cameras::PlayerGearShifts().Invoke(nullptr, a.newGear);
+  });
 }

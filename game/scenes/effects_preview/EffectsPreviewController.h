@@ -1,14 +1,14 @@
 #pragma once
 // Stands in for the race on the "effects_preview" scene: once the map preview has put a car down,
-// an autopilot revs it on the line, launches it, shifts up inside the nice window (pulsing the
+// the strip's autopilot revs it on the line, launches it after `launchDelay`, shifts up inside the nice window (pulsing the
 // camera like the player's shifts) and burns nitro from `nitroGear` on, so every effect of the car
 // and of the race screen shows without the race itself.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Vehicles::Car {
 class CarBehavior;
-class CarDriverBehavior;
 }  // namespace Vehicles::Car
 
 class EffectsPreviewController : public engine::Component {
@@ -24,9 +24,5 @@ class EffectsPreviewController : public engine::Component {
   void Deserialize(const engine::FieldReader& reader) override;
 
  private:
-  void Drive();
-
-  Vehicles::Car::CarBehavior* m_car = nullptr;
-  Vehicles::Car::CarDriverBehavior* m_driver = nullptr;
-  float m_lineTime = 0.0f;
+  engine::Ref<Vehicles::Car::CarBehavior> m_car;
 };

@@ -64,7 +64,8 @@ void CarExhaustParticles::Awake() {
 void CarExhaustParticles::Backfire() {
   if (fireParticle) fireParticle->Play();
   if (!backfireAudios.empty())
-    backfireAudios[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(backfireAudios.size())))]->Play();
+    if (auto* sound = backfireAudios[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(backfireAudios.size())))].get())
+      sound->Play();
   lastFireEmission = engine::Time::time();
   ++m_backfires;
 }

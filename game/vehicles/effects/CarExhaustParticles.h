@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AudioClip;
@@ -34,10 +35,10 @@ class CarExhaustParticles : public engine::Component {
   std::vector<std::shared_ptr<engine::AudioClip>> backfireSounds;
 
   // Instantiated on activation; any may be null when its template is missing.
-  engine::ParticleSystem* smokeParticle = nullptr;
-  engine::ParticleSystem* fireParticle = nullptr;
-  engine::ParticleSystem* nitroParticle = nullptr;
-  std::vector<engine::AudioSource*> backfireAudios;
+  engine::Ref<engine::ParticleSystem> smokeParticle;
+  engine::Ref<engine::ParticleSystem> fireParticle;
+  engine::Ref<engine::ParticleSystem> nitroParticle;
+  std::vector<engine::Ref<engine::AudioSource>> backfireAudios;
   Car::CarBehavior* carBehavior = nullptr;
   float lastAcceleration = 0.0f;
   /// Game time of the last backfire; far in the past at first, so the first lift-off fires.

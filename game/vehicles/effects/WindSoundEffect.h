@@ -2,6 +2,7 @@
 // Wind noise: the audio source's volume follows how fast this object moves, full at `maxSpeed`.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "vehicles/effects/FrameSpeed.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace Vehicles::Effects {
 class WindSoundEffect : public engine::Component {
  public:
   /// Not owned; may be none (the effect then only measures).
-  engine::AudioSource* audioSource = nullptr;
+  engine::Ref<engine::AudioSource> audioSource;
   /// km/h of full volume.
   float maxSpeed = 200.0f;
 
