@@ -188,13 +188,13 @@ int RunRace(const Arguments& a, const std::filesystem::path& dataDir, std::ostre
   if (a.Has("--shift")) {
     const std::string r = a.Value("--shift");
     if (r == "nice") {
-      o.rule = tools::RaceOptions::Rule::Nice;
+      o.rule = Vehicles::Car::Autopilot::ShiftRule::Nice;
     } else if (r == "good") {
-      o.rule = tools::RaceOptions::Rule::Good;
+      o.rule = Vehicles::Car::Autopilot::ShiftRule::Good;
     } else if (r == "bad") {
-      o.rule = tools::RaceOptions::Rule::Bad;
+      o.rule = Vehicles::Car::Autopilot::ShiftRule::Bad;
     } else if (auto at = ParseFraction(r)) {
-      o.rule = tools::RaceOptions::Rule::AtFraction;
+      o.rule = Vehicles::Car::Autopilot::ShiftRule::AtFraction;
       o.shiftAt = *at;
     } else {
       return Refuse(err, "--shift takes nice, good, bad or a fraction of the rev limit in (0, 1]", &kRace);

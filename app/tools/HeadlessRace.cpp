@@ -42,20 +42,6 @@ const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
   return "?";
 }
 
-RaceAutopilot::ShiftPoint PointOf(const RaceOptions& o) {
-  switch (o.rule) {
-    case RaceOptions::Rule::Nice:
-      return [](const CarDriverBehavior& d) { return (d.gearShiftNiceStartPoint() + d.gearShiftNiceEndPoint()) * 0.5f; };
-    case RaceOptions::Rule::Good:
-      return [](const CarDriverBehavior& d) { return (d.gearShiftGoodStartPoint() + d.gearShiftNiceStartPoint()) * 0.5f; };
-    case RaceOptions::Rule::Bad:
-      return [](const CarDriverBehavior& d) { return d.gearShiftGoodStartPoint() - 0.12f; };
-    case RaceOptions::Rule::AtFraction: break;
-  }
-  const float at = o.shiftAt;
-  return [at](const CarDriverBehavior&) { return at; };
-}
-
 // Logs every rated shift of `car` into `out`, timed on the race clock.
 void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out) {
   if (!car.driverBehavior || !car.carBehavior) return;
@@ -130,7 +116,14 @@ RaceResult RunRace(const RaceOptions& o) {
   r.opponentCar = cars[static_cast<std::size_t>(enemy.carIndex)].tag;
   RecordShifts(player, *manager, r.shifts);
   RecordShifts(enemy, *manager, r.opponentShifts);
-  RaceAutopilot pilot(*player.carBehavior, *player.driverBehavior, PointOf(o));
+  if (!player.input) {
+    r.error = "the player's car has no input";
+    return r;
+  }
+  Vehicles::Car::Autopilot::Plan plan;
+  plan.rule = o.rule;
+  plan.shiftAt = o.shiftAt;
+  RaceAutopilot pilot(*player.driverBehavior, *player.input, plan);
   auto fly = [&] { pilot.Step(engine::Time::time(), GameplayManager::countdownStarted, GameplayManager::raceStarted); };
 
   float clock = kFrame;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "vehicles/car/Autopilot.h"
+
 namespace tools {
 
 struct RaceOptions {
@@ -17,7 +19,7 @@ struct RaceOptions {
   std::optional<int> car;         // index into the game's cars; none: the selected car
   std::optional<std::string> map; // a map folder under Maps/; none: the selected map
   std::optional<int> bet;         // none: the remembered bet or the opening bet
-  enum class Rule { Nice, Good, Bad, AtFraction } rule = Rule::Nice;
+  Vehicles::Car::Autopilot::ShiftRule rule = Vehicles::Car::Autopilot::ShiftRule::Nice;
   float shiftAt = 0.93f;          // fraction of maxRpm, for AtFraction
   std::filesystem::path dataDir;  // empty: the preferences in memory
 };

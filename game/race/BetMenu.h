@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Button;
@@ -15,15 +16,15 @@ class GameplayManager;
 
 class BetMenu : public engine::Component {
  public:
-  engine::Text* betText = nullptr;
-  engine::GameObject* gameplayUI = nullptr;
+  engine::Ref<engine::Text> betText;
+  engine::Ref<engine::GameObject> gameplayUI;
   /// The race scene's manager when not set.
-  GameplayManager* gameplayManager = nullptr;
-  engine::Button* leftButton = nullptr;
-  engine::Button* rightButton = nullptr;
+  engine::Ref<GameplayManager> gameplayManager;
+  engine::Ref<engine::Button> leftButton;
+  engine::Ref<engine::Button> rightButton;
   /// Bound to Continue and Cancel when set.
-  engine::Button* continueButton = nullptr;
-  engine::Button* cancelButton = nullptr;
+  engine::Ref<engine::Button> continueButton;
+  engine::Ref<engine::Button> cancelButton;
   int maxBet = 0;
   std::string betTag;
   int bet = 0;

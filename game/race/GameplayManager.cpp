@@ -28,11 +28,10 @@
 #include "vehicles/car/AICarController.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
-#include "vehicles/car/DriverTargets.h"
+#include "vehicles/car/HeldInput.h"
 
 using engine::Mathf::Clamp01;
 using GameSettings::MainSettings;
-using Vehicles::Car::DriverTargets;
 
 namespace {
 std::optional<std::string>& NextMap() {
@@ -59,17 +58,11 @@ std::string Localised(std::string_view key) { return GameSettings::Language::Get
 // A level one lower than `v` or `v` itself, drawn uniformly: the opponent is never above the player.
 int OpponentLevel(int v) { return engine::Random::Range(v - 1, v + 1); }
 
-DriverTargets Pedals(float throttle, float clutch) {
-  DriverTargets t;
-  t.throttle = throttle;
-  t.clutch = clutch;
-  return t;
-}
-
-DriverTargets Brakes(bool on) {
-  DriverTargets t;
-  t.brake = on;
-  return t;
+// The roll-in's pedals, written into the car's input.
+void Pedals(GameplayManager::CarInstance& car, float throttle, float clutch) {
+  if (!car.input) return;
+  car.input->value.throttle = throttle;
+  car.input->value.clutch = clutch;
 }
 
 // Puts `go` and every object under it, inactive ones included, on `layer`.
@@ -113,7 +106,7 @@ void GameplayManager::Start() {
     player.carObject->transform().SetPosition({p.x - kPlayerBehind, p.y, p.z});
   }
   if (cameraVehicleFollow && vehicleLimitPosition) {
-    const auto line = vehicleLimitPosition->position();
+    const auto line = vehicleLimitPosition->transform().position();
     cameraVehicleFollow->transform().SetPosition({line.x, line.y, line.z - kCameraDepth});
   }
   if (m_terrain && player.carObject) m_terrain->vehicle = player.carObject;
@@ -149,7 +142,7 @@ void GameplayManager::InstanceVehicle(CarInstance& car, bool isPlayer, int layer
                        " could not be loaded");
     return;
   }
-  engine::Vector3 at = vehiclePosition ? vehiclePosition->position() : engine::Vector3{};
+  engine::Vector3 at = vehiclePosition ? vehiclePosition->transform().position() : engine::Vector3{};
   // The map's road is not flat everywhere: the car is set down on it at the spawn point's x.
   if (m_terrain) at.y = m_terrain->HeightAt(at.x) + kSetDownHeight;
   car.carObject = engine::Instantiate(*tpl, at);
@@ -160,7 +153,9 @@ void GameplayManager::InstanceVehicle(CarInstance& car, bool isPlayer, int layer
   car.frontLength = GetObjectBounds(*car.carObject).extents.x;
   if (car.driverBehavior) {
     car.driverBehavior->ShiftGear(1);
-    ApplyDriverTargets(*car.driverBehavior, Pedals(beginMaxAcceleration, 1.0f));
+    car.input = std::make_shared<Vehicles::Car::HeldInput>();
+    Pedals(car, beginMaxAcceleration, 1.0f);
+    car.driverBehavior->SetInputSource(car.input);
   }
   const std::string layerName = "Vehicle " + std::to_string(layer);
   const int objectLayer = engine::Layers::NameToLayer(layerName);
@@ -170,6 +165,7 @@ void GameplayManager::InstanceVehicle(CarInstance& car, bool isPlayer, int layer
     auto* ai = car.carObject->AddComponent<Vehicles::Car::AICarController>();
     ai->carBehavior = car.carBehavior;
     ai->carDriverBehavior = car.driverBehavior;
+    ai->input = car.input;
     ai->betDone = &betDone;
     ai->raceStarted = &raceStarted;
   }
@@ -180,7 +176,7 @@ void GameplayManager::ApplyLooks(CarInstance& car, bool isPlayer) {
   auto* saver = car.carObject->GetComponent<CarSaver>();
   if (isPlayer) {
     if (saver) saver->carData = selected.carData();
-    CarSaver::ApplyPerformanceDataToCar(car.carObject, selected.carPerformanceData().get());
+    CarSaver::ApplyPerformanceDataToCar(car.carObject.get(), selected.carPerformanceData().get());
     return;
   }
   if (saver) {
@@ -195,7 +191,7 @@ void GameplayManager::ApplyLooks(CarInstance& car, bool isPlayer) {
   }
   if (auto own = selected.carPerformanceData()) {
     const auto levels = OpponentLevels(*own);
-    CarSaver::ApplyPerformanceDataToCar(car.carObject, &levels);
+    CarSaver::ApplyPerformanceDataToCar(car.carObject.get(), &levels);
   }
 }
 
@@ -227,7 +223,7 @@ float GameplayManager::RaceSeconds() const { return raceStarted ? engine::Time::
 
 float GameplayManager::Progress(const CarInstance& car) const {
   if (!car.carObject || !vehicleLimitPosition || raceLength <= 0) return 0.0f;
-  return (car.carObject->transform().position().x - vehicleLimitPosition->position().x) / static_cast<float>(raceLength);
+  return (car.carObject->transform().position().x - vehicleLimitPosition->transform().position().x) / static_cast<float>(raceLength);
 }
 
 void GameplayManager::Update() {
@@ -245,7 +241,7 @@ void GameplayManager::Update() {
 }
 
 void GameplayManager::UpdateProgressBars(float e, float p) {
-  for (auto [bar, progress] : {std::pair{enemyPosBar, e}, std::pair{playerPosBar, p}}) {
+  for (auto [bar, progress] : {std::pair{enemyPosBar.get(), e}, std::pair{playerPosBar.get(), p}}) {
     if (!bar) continue;
     const float width = Clamp01(progress) * m_posBarsWidth;
     bar->SetSizeDelta({width, bar->sizeDelta().y});
@@ -279,8 +275,8 @@ void GameplayManager::DecideFinish(float e, float p) {
 }
 
 void GameplayManager::ShowResult() {
-  SetActive(gameplayScreen, false);
-  SetActive(gameoverScreen, true);
+  SetActive(gameplayScreen.get(), false);
+  SetActive(gameoverScreen.get(), true);
   if (cameraVehicleFollow) cameraVehicleFollow->SetEnabled(false);
   raceOverReally = true;
 }
@@ -297,22 +293,22 @@ void GameplayManager::StepIntro() {
     cameraVehicleFollow->lerpX = true;
     cameraVehicleFollow->lerp = 1.0f;
   }
-  SetActive(betMenuUI, true);
+  SetActive(betMenuUI.get(), true);
 }
 
 bool GameplayManager::UpdateCar(CarInstance& car) {
   if (!car.carBehavior || !car.driverBehavior || !vehicleLimitPosition) return false;
   if (car.carBehavior->speed() > beginMaxSpeed)
-    ApplyDriverTargets(*car.driverBehavior, Pedals(0.0f, 0.0f));
-  if (car.carObject->transform().position().x + car.frontLength < vehicleLimitPosition->position().x) return false;
-  ApplyDriverTargets(*car.driverBehavior, Brakes(true));
+    Pedals(car, 0.0f, 0.0f);
+  if (car.carObject->transform().position().x + car.frontLength < vehicleLimitPosition->transform().position().x) return false;
+  car.driverBehavior->Brake(true);
   return true;
 }
 
 void GameplayManager::SetBet(int value) {
   moneyBet = value;
   betDone = true;
-  SetActive(waitingBetUI, true);
+  SetActive(waitingBetUI.get(), true);
   StartCounting();
   if (onBetDoneEvent.hasSubscribers()) onBetDoneEvent.Invoke(this, engine::EventArgs{});
 }
@@ -321,8 +317,8 @@ void GameplayManager::StartCounting() {
   MainSettings::SetMoney(MainSettings::money() - moneyBet);
   if (finaBetText)
     finaBetText->SetText(Localised("bet_of") + " " + engine::NumberFormat::Format(moneyBet, "###,##0") + "R$");
-  SetActive(waitingBetUI, false);
-  SetActive(gameplayUI, true);
+  SetActive(waitingBetUI.get(), false);
+  SetActive(gameplayUI.get(), true);
   countdownStarted = true;
   Invoke([this] { RealStartCounting(); }, delayBeforeCountdown);
 }
@@ -365,7 +361,7 @@ void GameplayManager::DisableText() {
 }
 
 void GameplayManager::ReleaseCar(CarInstance& car) {
-  if (car.driverBehavior) ApplyDriverTargets(*car.driverBehavior, Brakes(false));
+  if (car.driverBehavior) car.driverBehavior->Brake(false);
 }
 
 void GameplayManager::OnDestroy() {
@@ -376,8 +372,8 @@ void GameplayManager::OnDestroy() {
 void GameplayManager::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("cameraVehicleFollow", cameraVehicleFollow);
   r.ReadObject("gameplayUI", gameplayUI);
-  r.ReadTransform("vehiclePosition", vehiclePosition);
-  r.ReadTransform("vehicleLimitPosition", vehicleLimitPosition);
+  r.ReadObject("vehiclePosition", vehiclePosition);
+  r.ReadObject("vehicleLimitPosition", vehicleLimitPosition);
   r.ReadComponent("countdownText", countdownText);
   r.ReadComponent("timeText", timeText);
   r.ReadComponent("finaBetText", finaBetText);

@@ -8,12 +8,14 @@
 // Much of the race state is class-wide so the controls, the computer driver, the effects and the
 // result screen read it without a reference. Races against a networked player are not run here yet.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "common/CarSaverRecords.h"
 
 namespace engine {
@@ -27,6 +29,7 @@ class VehicleFollow;
 namespace Vehicles::Car {
 class CarBehavior;
 class CarDriverBehavior;
+class HeldInput;
 }  // namespace Vehicles::Car
 class Terrain2D;
 
@@ -34,13 +37,16 @@ class GameplayManager : public engine::Component {
  public:
   /// One spawned car.
   struct CarInstance {
-    engine::GameObject* carObject = nullptr;
+    engine::Ref<engine::GameObject> carObject;
     Vehicles::Car::CarBehavior* carBehavior = nullptr;
     Vehicles::Car::CarDriverBehavior* driverBehavior = nullptr;
     /// Origin to front: half the x size of the car's drawn bounds.
     float frontLength = 0.0f;
     /// Index into MainSettings::cars().
     int carIndex = -1;
+    /// The car's one input source: the roll-in writes it, then the car's pilot (the computer
+    /// driver, the player's controls).
+    std::shared_ptr<Vehicles::Car::HeldInput> input;
   };
 
   // Class-wide race state; reset by the start routine and on destruction.
@@ -62,22 +68,22 @@ class GameplayManager : public engine::Component {
   static inline bool multiplayerMode = false;
 
   // Scene references.
-  Cameras::VehicleFollow* cameraVehicleFollow = nullptr;
-  engine::GameObject* gameplayUI = nullptr;
-  engine::Transform* vehiclePosition = nullptr;
-  engine::Transform* vehicleLimitPosition = nullptr;
-  engine::Text* countdownText = nullptr;
-  engine::Text* timeText = nullptr;
-  engine::Text* finaBetText = nullptr;
-  engine::RectTransform* enemyPosBar = nullptr;
-  engine::RectTransform* playerPosBar = nullptr;
-  engine::GameObject* gameplayScreen = nullptr;
-  engine::GameObject* gameoverScreen = nullptr;
-  engine::GameObject* betMenuUI = nullptr;
-  engine::GameObject* waitingBetUI = nullptr;
-  engine::AudioSource* windSound = nullptr;
-  engine::AudioSource* countdownSound0 = nullptr;
-  engine::AudioSource* countdownSound1 = nullptr;
+  engine::Ref<Cameras::VehicleFollow> cameraVehicleFollow;
+  engine::Ref<engine::GameObject> gameplayUI;
+  engine::Ref<engine::GameObject> vehiclePosition;       // spawn point of both cars
+  engine::Ref<engine::GameObject> vehicleLimitPosition;  // the start line
+  engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::Text> timeText;
+  engine::Ref<engine::Text> finaBetText;
+  engine::Ref<engine::RectTransform> enemyPosBar;
+  engine::Ref<engine::RectTransform> playerPosBar;
+  engine::Ref<engine::GameObject> gameplayScreen;
+  engine::Ref<engine::GameObject> gameoverScreen;
+  engine::Ref<engine::GameObject> betMenuUI;
+  engine::Ref<engine::GameObject> waitingBetUI;
+  engine::Ref<engine::AudioSource> windSound;
+  engine::Ref<engine::AudioSource> countdownSound0;
+  engine::Ref<engine::AudioSource> countdownSound1;
   /// The map folders under Maps/, in the order of MainSettings::maps().
   std::vector<std::string> mapFolders;
 
@@ -93,7 +99,7 @@ class GameplayManager : public engine::Component {
   /// The map folder this race runs on; known once the world is made.
   const std::string& mapFolder() const { return m_mapFolder; }
   /// The world copied from the map; null when the map is missing.
-  engine::GameObject* world() const { return m_world; }
+  engine::GameObject* world() const { return m_world.get(); }
   /// The race clock: game seconds since the start, 0 before it.
   float RaceSeconds() const;
   /// Progress of a car from the start line, 1 at the finish, not clamped.
@@ -136,7 +142,7 @@ class GameplayManager : public engine::Component {
   void StepIntro();
   void ShowResult();
 
-  engine::GameObject* m_world = nullptr;
+  engine::Ref<engine::GameObject> m_world;
   Terrain2D* m_terrain = nullptr;
   std::string m_mapFolder;
   int m_currentCountdown = 0;

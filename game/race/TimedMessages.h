@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class TimedMessages : public engine::Component {
  public:
   struct TimedMessage {
     std::string messageTag = "timed_message_null";
     float delay = 120.0f;  // game-clock seconds from which the message is due
-    engine::GameObject* messageObject = nullptr;
+    engine::Ref<engine::GameObject> messageObject;
     bool shown = false;
   };
 

@@ -15,7 +15,7 @@ namespace UI::Screens {
 
 namespace {
 std::string Localised(std::string_view key) { return GameSettings::Language::GetString(key).value_or(std::string(key)); }
-void Show(engine::Text* label, std::string text) {
+void Show(const engine::Ref<engine::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 }  // namespace

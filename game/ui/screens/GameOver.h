@@ -4,6 +4,7 @@
 // time and the top speed. Continue goes back to the main menu.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Text;
@@ -13,10 +14,10 @@ namespace UI::Screens {
 
 class GameOver : public engine::Component {
  public:
-  engine::Text* winnerLoserText = nullptr;
-  engine::Text* moneyText = nullptr;
-  engine::Text* timeText = nullptr;
-  engine::Text* maxSpeedText = nullptr;
+  engine::Ref<engine::Text> winnerLoserText;
+  engine::Ref<engine::Text> moneyText;
+  engine::Ref<engine::Text> timeText;
+  engine::Ref<engine::Text> maxSpeedText;
 
   /// The money after the race: `money` plus twice `bet` for a winner, at least `floor`.
   static int Payout(int money, int bet, bool winner, int floor);

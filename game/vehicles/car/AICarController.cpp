@@ -8,7 +8,7 @@
 #include "settings/MainSettings.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
-#include "vehicles/car/DriverTargets.h"
+#include "vehicles/car/HeldInput.h"
 #include "vehicles/car/Motor.h"
 
 namespace Vehicles::Car {
@@ -25,14 +25,21 @@ void AICarController::NewTargetPoint() {
                                    carDriverBehavior->gearShiftNiceEndPoint());
 }
 
-void AICarController::Start() { NewTargetPoint(); }
+void AICarController::Start() {
+  if (!input && carDriverBehavior) {
+    input = std::make_shared<HeldInput>();
+    input->value = carDriverBehavior->input();
+    carDriverBehavior->SetInputSource(input);
+  }
+  NewTargetPoint();
+}
 
 void AICarController::Update() {
-  if (!carBehavior || !carDriverBehavior || !carBehavior->motor) return;
-  DriverTargets targets;
+  if (!carBehavior || !carDriverBehavior || !carBehavior->motor || !input) return;
+  DriverInput& in = input->value;
   if (Set(betDone)) {
-    targets.throttle = 1.0f;
-    if (Set(raceStarted)) targets.clutch = 1.0f;
+    in.throttle = 1.0f;
+    if (Set(raceStarted)) in.clutch = 1.0f;
   }
   currentDelay += engine::Time::deltaTime();
   const float maxRpm = static_cast<float>(carBehavior->motor->maxRpm);
@@ -40,9 +47,8 @@ void AICarController::Update() {
       carBehavior->motorRpm() >= currentTargetPoint * maxRpm) {
     currentDelay = 0.0f;
     NewTargetPoint();  // from the window of the gear being left
-    targets.shiftUp = true;
+    in.shiftUp = true;  // in the top gear the driver refuses it
   }
-  ApplyDriverTargets(*carDriverBehavior, targets);
 }
 
 void AICarController::Deserialize(const engine::FieldReader& r) { r.Read("gearShiftDelay", gearShiftDelay); }

@@ -4,17 +4,24 @@
 // target speed drawn anew for every shift. The richer the player, the closer the draw lies to the
 // middle of the nice shift window, so the opponent sharpens as the player earns.
 
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Vehicles::Car {
 
 class CarBehavior;
 class CarDriverBehavior;
+class HeldInput;
 
 class AICarController : public engine::Component {
  public:
-  CarBehavior* carBehavior = nullptr;
-  CarDriverBehavior* carDriverBehavior = nullptr;
+  engine::Ref<CarBehavior> carBehavior;
+  engine::Ref<CarDriverBehavior> carDriverBehavior;
+  /// The car's input this pilot writes; the race manager hands over the one it rolled the car
+  /// in with. When none is given on activation, one is made and made the driver's source.
+  std::shared_ptr<HeldInput> input;
   /// Least time between two shifts, seconds.
   float gearShiftDelay = 2.0f;
   /// Engine speed to shift at, as a fraction of maxRpm.

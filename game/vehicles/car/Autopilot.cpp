@@ -22,7 +22,7 @@ float Autopilot::ShiftPoint(const Plan& plan, const CarDriverBehavior& d) {
   return plan.shiftAt;
 }
 
-bool Autopilot::WantsShiftUp(const CarDriverBehavior& d) const {
+bool Autopilot::WantsShiftUp(const Plan& plan, const CarDriverBehavior& d) {
   const CarBehavior* car = d.carBehavior.get();
   if (!car || !car->motor || !car->transmission || d.shiftingGear()) return false;
   // Up-shifts wait for the clutch to close: at the launch the engine sits near the limiter with
@@ -30,7 +30,7 @@ bool Autopilot::WantsShiftUp(const CarDriverBehavior& d) const {
   if (car->clutchRatio < kClutchClosed) return false;
   const int gear = car->gear();
   return gear >= 1 && gear < car->transmission->gearsCount() &&
-         car->motorRpm() >= ShiftPoint(m_plan, d) * static_cast<float>(car->motor->maxRpm);
+         car->motorRpm() >= ShiftPoint(plan, d) * static_cast<float>(car->motor->maxRpm);
 }
 
 DriverInput Autopilot::Next(const CarDriverBehavior& driver) {
@@ -39,7 +39,7 @@ DriverInput Autopilot::Next(const CarDriverBehavior& driver) {
   in.throttle = frame >= m_plan.revAfter ? 1.0f : 0.0f;
   in.clutch = frame >= m_plan.launchAfter ? 1.0f : 0.0f;
   // The launch frame itself only lets the clutch out; the rule watches the engine from the next.
-  in.shiftUp = frame > m_plan.launchAfter && WantsShiftUp(driver);
+  in.shiftUp = frame > m_plan.launchAfter && WantsShiftUp(m_plan, driver);
   return in;
 }
 

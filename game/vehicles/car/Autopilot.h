@@ -30,11 +30,15 @@ class Autopilot : public DriverInputSource {
 
   DriverInput Next(const CarDriverBehavior& driver) override;
 
- private:
   /// Engine speed, as a fraction of maxRpm, at which the plan's rule shifts up in the driver's
   /// current window.
   static float ShiftPoint(const Plan& plan, const CarDriverBehavior& driver);
-  bool WantsShiftUp(const CarDriverBehavior& driver) const;
+  /// The rule's up-shift is due: the clutch has closed, no shift is under way, the car is in a
+  /// forward gear below the top and the engine has reached the shift point. Other pilots that
+  /// shift by a rule (the headless race's) ask this too.
+  static bool WantsShiftUp(const Plan& plan, const CarDriverBehavior& driver);
+
+ private:
 
   Plan m_plan;
   int m_frame = 0;  // inputs given so far

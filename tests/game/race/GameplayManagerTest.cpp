@@ -45,7 +45,7 @@ class GameplayManagerTest : public ::testing::Test {
   }
   void ReachTheLine() { ASSERT_TRUE(RunUntil([] { return GameplayManager::introDone; }, 30.0f)); }
   std::string Countdown() const {
-    auto* t = manager->countdownText;
+    auto* t = manager->countdownText.get();
     return t && t->gameObject().activeInHierarchy() ? t->text() : "(hidden)";
   }
 
@@ -58,7 +58,7 @@ TEST_F(GameplayManagerTest, BothCarsRollToTheLineAndTheBetScreenOpens) {
   ASSERT_NE(GameplayManager::enemy.carObject, nullptr);
   ReachTheLine();
   EXPECT_TRUE(manager->betMenuUI->activeSelf());
-  const float line = manager->vehicleLimitPosition->position().x;
+  const float line = manager->vehicleLimitPosition->transform().position().x;
   for (auto* car : {&GameplayManager::player, &GameplayManager::enemy}) {
     EXPECT_GE(car->carObject->transform().position().x + car->frontLength, line);
     EXPECT_TRUE(car->driverBehavior->braking());

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "TestCar.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "vehicles/car/AICarController.h"
+#include "vehicles/car/HeldInput.h"
 
 using namespace Vehicles::Car;
 
@@ -70,19 +72,22 @@ TEST_F(AICarControllerTest, TargetPointFormulaAtTheEnds) {
 
 TEST_F(AICarControllerTest, LeavesTheDriverAloneUntilTheBetAndClosesTheClutchAtTheStart) {
   TestCar t = TestCar::Make(engine);
-  AddComputer(t);
-  t.driver->acceleration = 0.3f;
-  t.driver->clutchRatio = 0.4f;
+  auto* ai = AddComputer(t);
+  // The roll-in's input, handed over as the race manager does.
+  ai->input = std::make_shared<HeldInput>();
+  ai->input->value.throttle = 0.3f;
+  ai->input->value.clutch = 0.4f;
+  t.driver->SetInputSource(ai->input);
   Steps(10);
-  EXPECT_FLOAT_EQ(t.driver->acceleration, 0.3f);
-  EXPECT_FLOAT_EQ(t.driver->clutchRatio, 0.4f);
+  EXPECT_FLOAT_EQ(t.driver->acceleration(), 0.3f);
+  EXPECT_FLOAT_EQ(t.driver->clutchRatio(), 0.4f);
   betDone = true;
   Steps(1);
-  EXPECT_FLOAT_EQ(t.driver->acceleration, 1.0f);
-  EXPECT_FLOAT_EQ(t.driver->clutchRatio, 0.4f);
+  EXPECT_FLOAT_EQ(t.driver->acceleration(), 1.0f);
+  EXPECT_FLOAT_EQ(t.driver->clutchRatio(), 0.4f);
   raceStarted = true;
   Steps(1);
-  EXPECT_FLOAT_EQ(t.driver->clutchRatio, 1.0f);
+  EXPECT_FLOAT_EQ(t.driver->clutchRatio(), 1.0f);
 }
 
 }  // namespace
