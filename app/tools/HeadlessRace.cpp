@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "race/BetMenu.h"
+#include "race/CarController.h"
 #include "race/GameplayManager.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
@@ -116,15 +117,15 @@ RaceResult RunRace(const RaceOptions& o) {
   r.opponentCar = cars[static_cast<std::size_t>(enemy.carIndex)].tag;
   RecordShifts(player, *manager, r.shifts);
   RecordShifts(enemy, *manager, r.opponentShifts);
-  if (!player.input) {
-    r.error = "the player's car has no input";
+  if (!manager->carController) {
+    r.error = "the race scene has no car controls";
     return r;
   }
   Vehicles::Car::Autopilot::Plan plan;
   plan.rule = o.rule;
   plan.shiftAt = o.shiftAt;
-  RaceAutopilot pilot(*player.driverBehavior, *player.input, plan);
-  auto fly = [&] { pilot.Step(engine::Time::time(), GameplayManager::countdownStarted, GameplayManager::raceStarted); };
+  RaceAutopilot pilot(*manager->carController, plan);
+  auto fly = [&] { pilot.Step(GameplayManager::countdownStarted, GameplayManager::raceStarted); };
 
   float clock = kFrame;
   if (!RunUntil(engine, [] { return GameplayManager::introDone; }, kIntroLimit, clock, fly)) {

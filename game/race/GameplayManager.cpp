@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/CarController.h"
 #include "race/DayNightCycle.h"
 #include "race/MapPreviewController.h"
 #include "race/Terrain2D.h"
@@ -105,6 +106,7 @@ void GameplayManager::Start() {
     auto p = player.carObject->transform().position();
     player.carObject->transform().SetPosition({p.x - kPlayerBehind, p.y, p.z});
   }
+  if (carController && player.driverBehavior) carController->SetCar(*player.driverBehavior, player.input);
   if (cameraVehicleFollow && vehicleLimitPosition) {
     const auto line = vehicleLimitPosition->transform().position();
     cameraVehicleFollow->transform().SetPosition({line.x, line.y, line.z - kCameraDepth});
@@ -370,6 +372,7 @@ void GameplayManager::OnDestroy() {
 }
 
 void GameplayManager::Deserialize(const engine::FieldReader& r) {
+  r.ReadComponent("carController", carController);
   r.ReadComponent("cameraVehicleFollow", cameraVehicleFollow);
   r.ReadObject("gameplayUI", gameplayUI);
   r.ReadObject("vehiclePosition", vehiclePosition);

@@ -31,6 +31,7 @@ class CarBehavior;
 class CarDriverBehavior;
 class HeldInput;
 }  // namespace Vehicles::Car
+class CarController;
 class Terrain2D;
 
 class GameplayManager : public engine::Component {
@@ -68,6 +69,7 @@ class GameplayManager : public engine::Component {
   static inline bool multiplayerMode = false;
 
   // Scene references.
+  engine::Ref<CarController> carController;
   engine::Ref<Cameras::VehicleFollow> cameraVehicleFollow;
   engine::Ref<engine::GameObject> gameplayUI;
   engine::Ref<engine::GameObject> vehiclePosition;       // spawn point of both cars

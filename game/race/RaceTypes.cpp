@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "race/BetMenu.h"
+#include "race/CarController.h"
 #include "race/DayNightCycle.h"
 #include "race/GameplayManager.h"
 #include "race/MapPreviewController.h"
@@ -28,6 +29,7 @@ void RegisterRaceTypes() {
   TypeRegistry::AddComponent<MapPreviewController>("MapPreviewController");
   TypeRegistry::AddComponent<GameplayManager>("GameplayManager");
   TypeRegistry::AddComponent<BetMenu>("BetMenu");
+  TypeRegistry::AddComponent<CarController>("CarController");
   TypeRegistry::AddComponent<PauseMenu>("PauseMenu");
   TypeRegistry::AddComponent<TimedMessages>("TimedMessages");
 }

@@ -2,6 +2,6 @@
 
 /// Registers the race world's components by name for data files: "Terrain2D",
 /// "TerrainPieceRenderer", "SceneObjectsInstancer", "DayNightCycle", "ObjectDestructor",
-/// "SceneObjectsDestructor", "OnDestroyCall", "NightOnly", "MapPreviewController", "GameplayManager", "BetMenu",
+/// "SceneObjectsDestructor", "OnDestroyCall", "NightOnly", "MapPreviewController", "GameplayManager", "BetMenu", "CarController",
 /// "PauseMenu", "TimedMessages".
 void RegisterRaceTypes();
