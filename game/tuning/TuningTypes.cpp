@@ -6,6 +6,7 @@
 #include "tuning/ColorableObject.h"
 #include "tuning/PaintableObject.h"
 #include "tuning/ReflectionsController.h"
+#include "tuning/TexturePainter2.h"
 #include "tuning/TuningManager.h"
 
 void RegisterTuningTypes() {
@@ -16,4 +17,5 @@ void RegisterTuningTypes() {
   TypeRegistry::AddComponent<ReflectionsController>("ReflectionsController");
   TypeRegistry::AddComponent<TuningManager>("TuningManager");
   TypeRegistry::AddComponent<CarSaver>("CarSaver");
+  TypeRegistry::AddComponent<TexturePainter2>("TexturePainter2");
 }
