@@ -8,6 +8,7 @@
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "ui/menus/MenusTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/DrivetrainTypes.h"
 
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterDrivetrainTypes();
   RegisterTuningTypes();
+  UI::Menus::RegisterMenusTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }
