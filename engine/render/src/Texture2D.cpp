@@ -165,8 +165,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png) {
   return true;
 }
 
-std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
-  return PngCodec::Encode(m_width, m_height, m_pixels, PngCodec::RowOrder::BottomFirst);
+std::vector<std::uint8_t> Texture2D::EncodeToPNG(PngCodec::Compression compression) const {
+  return PngCodec::Encode(m_width, m_height, m_pixels, PngCodec::RowOrder::BottomFirst, compression);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/render/GpuTexture.h"
+#include "engine/render/PngCodec.h"
 
 namespace engine {
 
@@ -71,7 +72,7 @@ class Texture2D : public Object {
   /// Decodes PNG bytes, replacing size and pixels, and applies. On bad bytes the texture is
   /// unchanged, an error is logged and false is returned.
   [[nodiscard]] bool LoadImage(std::span<const std::uint8_t> png);
-  std::vector<std::uint8_t> EncodeToPNG() const;
+  std::vector<std::uint8_t> EncodeToPNG(PngCodec::Compression compression = PngCodec::Compression::Small) const;
 
   /// Raw storage for render backends: width * height pixels, bottom row first.
   const Color32* data() const { return m_pixels.data(); }
