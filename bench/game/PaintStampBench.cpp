@@ -65,23 +65,31 @@ void PaintStampOurs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDecal * kDecal);
 }
 
+// Round half to even and limit to a byte without branches, so the loop below vectorises.
 inline std::uint8_t Quantise(float v) {
-  v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-  return std::uint8_t((v * 255.0f + 12582912.0f) - 12582912.0f);
+  const int i = int((v * 255.0f + 12582912.0f) - 12582912.0f);
+  return std::uint8_t(i < 0 ? 0 : (i > 255 ? 255 : i));
+}
+
+void BlendRow(std::uint8_t* __restrict t, const float* __restrict target, const float* __restrict weight, int n) {
+  for (int i = 0; i < n; ++i) {
+    const float tc = float(t[i]) / 255.0f;
+    t[i] = Quantise(tc + (target[i] - tc) * weight[i]);
+  }
 }
 
 void PaintStampAnchor(benchmark::State& state) {
   const auto brush = SoftBrush();
-  const std::vector<Color32>& decal = brush->GetPixels32();
-  // Prepared once: the weight and the tinted target of every decal pixel.
-  std::vector<float> w(decal.size()), r(decal.size()), g(decal.size()), b(decal.size()), a(decal.size());
-  for (std::size_t i = 0; i < decal.size(); ++i) {
-    const Color32 d = decal[i];
-    w[i] = std::fmin(std::fmax(float(d.a) / 255.0f * kIntensity, 0.0f), 1.0f);
-    r[i] = kTint.r * float(d.r) / 255.0f;
-    g[i] = kTint.g * float(d.g) / 255.0f;
-    b[i] = kTint.b * float(d.b) / 255.0f;
-    a[i] = kTint.a * float(d.a) / 255.0f;
+  const auto* decal = reinterpret_cast<const std::uint8_t*>(brush->data());
+  constexpr std::size_t kBytes = std::size_t(kDecal) * kDecal * 4;
+  // Prepared once: every decal channel's weight and tinted target, the weight already zero where
+  // the decal is transparent.
+  const float tint[4] = {kTint.r, kTint.g, kTint.b, kTint.a};
+  std::vector<float> weight(kBytes), target(kBytes);
+  for (std::size_t i = 0; i < kBytes; ++i) {
+    const std::size_t pixel = i & ~std::size_t(3);
+    weight[i] = std::fmin(std::fmax(float(decal[pixel + 3]) / 255.0f * kIntensity, 0.0f), 1.0f);
+    target[i] = tint[i & 3] * float(decal[i]) / 255.0f;
   }
   std::vector<Color32> texture(std::size_t(kPanel) * kPanel, Color32{51, 102, 204, 255});
   int spot = 0;
@@ -89,17 +97,10 @@ void PaintStampAnchor(benchmark::State& state) {
     const int x0 = int(kSpots[spot][0] * kPanel) - kDecal / 2;
     const int y0 = int(kSpots[spot][1] * kPanel) - kDecal / 2;
     for (int row = 0; row < kDecal; ++row) {
-      Color32* t = texture.data() + std::size_t(y0 + row) * kPanel + std::size_t(x0);
-      const std::size_t k0 = std::size_t(row) * kDecal;
-      for (int i = 0; i < kDecal; ++i) {
-        const std::size_t k = k0 + std::size_t(i);
-        const Color32 p = t[i];
-        const float tr = float(p.r) / 255.0f, tg = float(p.g) / 255.0f, tb = float(p.b) / 255.0f,
-                    ta = float(p.a) / 255.0f;
-        const Color32 blended{Quantise(tr + (r[k] - tr) * w[k]), Quantise(tg + (g[k] - tg) * w[k]),
-                              Quantise(tb + (b[k] - tb) * w[k]), Quantise(ta + (a[k] - ta) * w[k])};
-        t[i] = (decal[k].a == 0 || p.a == 0) ? p : blended;
-      }
+      auto* t = reinterpret_cast<std::uint8_t*>(texture.data() + std::size_t(y0 + row) * kPanel + std::size_t(x0));
+      // The panel is opaque, so no weight needs masking.
+      BlendRow(t, target.data() + std::size_t(row) * kDecal * 4, weight.data() + std::size_t(row) * kDecal * 4,
+               kDecal * 4);
     }
     spot = (spot + 1) % kSpotCount;
     benchmark::DoNotOptimize(texture.data());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <span>
 #include <string>
 
 #include "engine/core/FieldReader.h"
@@ -33,24 +33,8 @@ engine::Vector2 TouchPosition() {
   return engine::Input::GetTouch(0).position;
 }
 
-// Copies the w x h block at (x, y) of an image `stride` pixels wide into `out`.
-void CopyBlock(const std::vector<Color32>& image, int stride, int x, int y, int w, int h, std::vector<Color32>& out) {
-  out.resize(std::size_t(w) * std::size_t(h));
-  for (int row = 0; row < h; ++row) {
-    const Color32* src = image.data() + std::size_t(y + row) * std::size_t(stride) + std::size_t(x);
-    std::memcpy(out.data() + std::size_t(row) * std::size_t(w), src, std::size_t(w) * sizeof(Color32));
-  }
-}
-
-void PasteBlock(const std::vector<Color32>& block, int x, int y, int w, int h, std::vector<Color32>& image, int stride) {
-  for (int row = 0; row < h; ++row) {
-    Color32* dst = image.data() + std::size_t(y + row) * std::size_t(stride) + std::size_t(x);
-    std::memcpy(dst, block.data() + std::size_t(row) * std::size_t(w), std::size_t(w) * sizeof(Color32));
-  }
-}
-
 Color32 ToBytes(const engine::Color& c) {
-  return {DecalStamp::ToByte(c.r), DecalStamp::ToByte(c.g), DecalStamp::ToByte(c.b), DecalStamp::ToByte(c.a)};
+  return {PreparedDecal::ToByte(c.r), PreparedDecal::ToByte(c.g), PreparedDecal::ToByte(c.b), PreparedDecal::ToByte(c.a)};
 }
 
 }  // namespace
@@ -84,6 +68,7 @@ void TexturePainter2::Start() {
 
 void TexturePainter2::SetDecal(std::shared_ptr<engine::Texture2D> newDecal) {
   decal = std::move(newDecal);
+  m_prepared = PreparedDecal{};  // a new picture of the same size must be worked out again
   if (!decal) {
     m_decalPixels.clear();
     m_decalWidth = m_decalHeight = 0;
@@ -181,11 +166,17 @@ void TexturePainter2::PaintDecal(engine::Vector2 position) {
     paintableObject->SetPaintedTexture(true);
     m_painting = true;
   }
-  CopyBlock(m_texturePixels, width, stamp->destX, stamp->destY, stamp->width, stamp->height, m_block);
-  CopyBlock(m_decalPixels, m_decalWidth, stamp->srcX, stamp->srcY, stamp->width, stamp->height, m_decalBlock);
-  DecalStamp::Blend(m_block, m_decalBlock, color, intensity);
-  PasteBlock(m_block, stamp->destX, stamp->destY, stamp->width, stamp->height, m_texturePixels, width);
-  m_texture->SetPixels32(stamp->destX, stamp->destY, stamp->width, stamp->height, m_block);
+  if (!m_prepared.PreparedFor(m_decalWidth, m_decalHeight, color, intensity))
+    m_prepared.Prepare(m_decalPixels, m_decalWidth, m_decalHeight, color, intensity);
+  // Row by row in the working pixels, each row then copied into the texture: only the stamp's
+  // rectangle is read, blended, written and uploaded.
+  for (int row = 0; row < stamp->height; ++row) {
+    const int y = stamp->destY + row;
+    const std::span<Color32> pixels(m_texturePixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(stamp->destX),
+                                    std::size_t(stamp->width));
+    m_prepared.BlendRow(pixels, stamp->srcX, stamp->srcY + row);
+    m_texture->SetPixels32(stamp->destX, y, stamp->width, 1, pixels);
+  }
   m_texture->Apply();
 }
 

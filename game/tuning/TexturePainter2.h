@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
+#include "tuning/PreparedDecal.h"
 
 namespace engine {
 class Sprite;
@@ -116,7 +117,6 @@ class TexturePainter2 : public engine::Component {
   bool m_painting = false;
   // Where the stroke stamped last, in texture units; none before its first stamp.
   std::optional<engine::Vector2> m_lastStamp;
-  // Scratch blocks of one stamp, kept to spare an allocation per stamp.
-  std::vector<engine::Color32> m_block;
-  std::vector<engine::Color32> m_decalBlock;
+  // The decal worked out for the current colour and intensity; prepared again when they change.
+  PreparedDecal m_prepared;
 };

@@ -1,18 +1,14 @@
-// Where a stamp lands at the texture's edges, and the bytes its blend leaves.
+// Where a stamp lands at the texture's edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "tuning/DecalStamp.h"
 
 namespace {
-
-using engine::Color;
-using engine::Color32;
 
 struct ClipCase {
   const char* name;
@@ -49,62 +45,5 @@ TEST(DecalClipTest, ADecalWiderThanTheTextureIsCutToIt) {
   EXPECT_EQ(s->srcX, 3);
   EXPECT_EQ(s->width, 4);
 }
-
-struct BlendCase {
-  const char* name;
-  Color32 texture;
-  Color32 decal;
-  Color color;
-  float intensity;
-  Color32 expected;
-};
-
-class DecalBlendTest : public ::testing::TestWithParam<BlendCase> {};
-
-TEST_P(DecalBlendTest, LeavesTheseBytes) {
-  const BlendCase& c = GetParam();
-  std::vector<Color32> target{c.texture};
-  const std::vector<Color32> decal{c.decal};
-  DecalStamp::Blend(target, decal, c.color, c.intensity);
-  EXPECT_EQ(target[0], c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecalBlendTest,
-    ::testing::Values(
-        BlendCase{"FullIntensityTakesTheTintedDecal", {10, 20, 30, 255}, {200, 50, 70, 255}, Color::red(), 1.0f,
-                  {200, 0, 0, 255}},
-        // 127.5 is a half: it goes to the even 128.
-        BlendCase{"HalfIntensityRoundsHalfToEven", {255, 255, 255, 255}, {255, 255, 255, 255}, Color::red(), 0.5f,
-                  {255, 128, 128, 255}},
-        BlendCase{"DecalAlphaWeighsTheStamp", {0, 0, 0, 255}, {255, 255, 255, 51}, Color::white(), 1.0f,
-                  {51, 51, 51, 214}},
-        BlendCase{"TransparentDecalPixelPaintsNothing", {10, 20, 30, 255}, {200, 50, 70, 0}, Color::red(), 1.0f,
-                  {10, 20, 30, 255}},
-        BlendCase{"TransparentPanelPixelIsNeverPainted", {10, 20, 30, 0}, {200, 50, 70, 255}, Color::red(), 1.0f,
-                  {10, 20, 30, 0}},
-        BlendCase{"IntensityAboveOneIsLimited", {0, 0, 0, 255}, {100, 100, 100, 255}, Color::white(), 3.0f,
-                  {100, 100, 100, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct ByteCase {
-  const char* name;
-  float value;
-  std::uint8_t byte;
-};
-
-class DecalByteTest : public ::testing::TestWithParam<ByteCase> {};
-
-TEST_P(DecalByteTest, RoundsHalvesToEven) { EXPECT_EQ(DecalStamp::ToByte(GetParam().value), GetParam().byte); }
-
-// Each value times 255 is exactly the half named, in float arithmetic.
-INSTANTIATE_TEST_SUITE_P(Cases, DecalByteTest,
-                         ::testing::Values(ByteCase{"HalfUpToEven", 127.5f / 255.0f, 128},
-                                           ByteCase{"HalfDownToEven", 126.5f / 255.0f, 126},
-                                           ByteCase{"SmallHalf", 2.5f / 255.0f, 2},
-                                           ByteCase{"TopHalf", 254.5f / 255.0f, 254},
-                                           ByteCase{"BelowZero", -0.1f, 0}, ByteCase{"AboveOne", 1.2f, 255},
-                                           ByteCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

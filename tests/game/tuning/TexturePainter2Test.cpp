@@ -185,6 +185,29 @@ TEST_F(TexturePainterTest, HistoryOfAGonePanelIsDroppedByAnyGonePanelAndBlocksNo
   EXPECT_TRUE(painter->redoCollection().empty());
 }
 
+TEST_F(TexturePainterTest, EachStampTakesTheColourIntensityAndDecalOfItsMoment) {
+  PaintableObject* panel = MakePanel(*car, "hood", Color::white());
+  painter->SetPaintableObject(panel);
+  auto centreOfStampAt = [&](float u) { return painter->texturePixels()[std::size_t(50 * kPanelSize + int(u * kPanelSize))]; };
+  // The stamp's centre pixel shows decal pixel (3, 3), (130, 130, 0): tinted white it stays so, and
+  // tinted blue nothing but black is left of it.
+  painter->PaintDecal({0.2f, 0.5f});
+  painter->color = Color::blue();
+  painter->PaintDecal({0.4f, 0.5f});
+  painter->intensity = 0.5f;
+  painter->PaintDecal({0.6f, 0.5f});
+  auto solid = std::make_shared<engine::Texture2D>(kDecalSize, kDecalSize);
+  solid->Fill({255, 255, 255, 255});
+  painter->SetDecal(solid);
+  painter->intensity = 1.0f;
+  painter->PaintDecal({0.8f, 0.5f});
+
+  EXPECT_EQ(centreOfStampAt(0.2f), (Color32{130, 130, 0, 255}));
+  EXPECT_EQ(centreOfStampAt(0.4f), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(centreOfStampAt(0.6f), (Color32{128, 128, 128, 255}));
+  EXPECT_EQ(centreOfStampAt(0.8f), (Color32{0, 0, 255, 255}));
+}
+
 TEST_F(TexturePainterTest, AnUndoLimitBelowOneIsLoggedAndBecomesOne) {
   engine::LogCapture log;
   painter->SetUndoLimit(0);
