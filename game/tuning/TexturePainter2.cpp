@@ -108,6 +108,7 @@ void TexturePainter2::SetPaintableObject(PaintableObject* obj) {
     obj->SetTexture(m_texture);
   }
   m_texturePixels = m_texture->GetPixels32();
+  m_textureVersion = m_texture->version();
   SetDecal(decal);
   if (needsFill) InternalFillColor(obj->color());
 }
@@ -156,8 +157,11 @@ void TexturePainter2::StampAlong(engine::Vector2 position) {
 void TexturePainter2::PaintDecal(engine::Vector2 position) {
   if (!m_texture || !paintableObject || m_decalPixels.empty()) return;
   const int width = m_texture->width(), height = m_texture->height();
-  // Someone may have replaced the texture's pixels (a decoded record): work on what it holds now.
-  if (m_texturePixels.size() != std::size_t(width) * std::size_t(height)) m_texturePixels = m_texture->GetPixels32();
+  // Someone else changed the texture (a decoded record): work on what it holds now.
+  if (m_texture->version() != m_textureVersion) {
+    m_texturePixels = m_texture->GetPixels32();
+    m_textureVersion = m_texture->version();
+  }
   const auto stamp = DecalStamp::Clip(position.x, position.y, width, height, m_decalWidth, m_decalHeight);
   if (!stamp) return;
   if (!m_painting) {
@@ -172,12 +176,13 @@ void TexturePainter2::PaintDecal(engine::Vector2 position) {
   // rectangle is read, blended, written and uploaded.
   for (int row = 0; row < stamp->height; ++row) {
     const int y = stamp->destY + row;
-    const std::span<Color32> pixels(m_texturePixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(stamp->destX),
-                                    std::size_t(stamp->width));
+    Color32* start = m_texturePixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(stamp->destX);
+    const std::span<Color32> pixels(start, std::size_t(stamp->width));
     m_prepared.BlendRow(pixels, stamp->srcX, stamp->srcY + row);
     m_texture->SetPixels32(stamp->destX, y, stamp->width, 1, pixels);
   }
   m_texture->Apply();
+  m_textureVersion = m_texture->version();
 }
 
 void TexturePainter2::FillColor(const engine::Color& fill) {
@@ -196,6 +201,7 @@ void TexturePainter2::InternalFillColor(const engine::Color& fill) {
 void TexturePainter2::UploadAll() {
   m_texture->SetPixels32(m_texturePixels);
   m_texture->Apply();
+  m_textureVersion = m_texture->version();
 }
 
 void TexturePainter2::PushSnapshot(std::vector<DirtyData>& stack) {

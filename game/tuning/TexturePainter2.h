@@ -5,6 +5,7 @@
 // uploads only the rectangle under it, and keeps bounded undo and redo stacks of whole-texture
 // snapshots across panels; a whole stroke is one undo step. The paint menu drives it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,6 +109,8 @@ class TexturePainter2 : public engine::Component {
   std::shared_ptr<engine::Sprite> m_sprite;
   std::shared_ptr<engine::Texture2D> m_texture;
   std::vector<engine::Color32> m_texturePixels;
+  // The texture's version when its pixels and m_texturePixels last agreed.
+  std::uint64_t m_textureVersion = 0;
   std::vector<engine::Color32> m_decalPixels;
   int m_decalWidth = 0;
   int m_decalHeight = 0;

@@ -1,11 +1,14 @@
 // The texture painter: choosing panels, stamps at the edges, bounded undo and redo across panels.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "PainterFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
+#include "engine/render/GpuTexture.h"
 
 namespace {
 
@@ -71,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, PainterEdgeTest,
                          ::testing::Values(EdgeCase{"Centre", 0.5f, 47, 0, 5}, EdgeCase{"LeftEdge", 0.0f, 0, 3, 2},
                                            EdgeCase{"RightEdge", 1.0f, 98, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Records what the texture uploads to a render backend.
+class RecordingGpuTexture : public engine::GpuTexture {
+ public:
+  explicit RecordingGpuTexture(std::vector<engine::Rect>& uploads) : m_uploads(uploads) {}
+  const void* owner() const override { return this; }
+  void Upload(const engine::Texture2D&, int x, int y, int w, int h) override {
+    m_uploads.push_back({float(x), float(y), float(w), float(h)});
+  }
+
+ private:
+  std::vector<engine::Rect>& m_uploads;
+};
+
+TEST_F(TexturePainterTest, AStampUploadsOnlyItsRectangle) {
+  PaintableObject* panel = MakePanel(*car, "door", Color::white());
+  painter->SetPaintableObject(panel);
+  std::vector<engine::Rect> uploads;
+  panel->texture()->SetGpuTexture(std::make_unique<RecordingGpuTexture>(uploads));
+  painter->PaintDecal({0.5f, 0.5f});
+  painter->PaintDecal({0.0f, 0.5f});
+  EXPECT_EQ(uploads, (std::vector<engine::Rect>{{47, 47, 5, 5}, {0, 47, 2, 5}}));
+}
 
 TEST_F(TexturePainterTest, AStampWhollyOffTheTexturePaintsNothingAndTakesNoSnapshot) {
   PaintableObject* panel = MakePanel(*car, "door", Color::white());
@@ -206,6 +232,18 @@ TEST_F(TexturePainterTest, EachStampTakesTheColourIntensityAndDecalOfItsMoment) 
   EXPECT_EQ(centreOfStampAt(0.4f), (Color32{0, 0, 0, 255}));
   EXPECT_EQ(centreOfStampAt(0.6f), (Color32{128, 128, 128, 255}));
   EXPECT_EQ(centreOfStampAt(0.8f), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(TexturePainterTest, PixelsChangedBehindThePaintersBackAreWhatTheNextStrokeStartsFrom) {
+  PaintableObject* panel = MakePanel(*car, "hood", Color::white());
+  painter->SetPaintableObject(panel);
+  panel->texture()->Fill({0, 255, 0, 255});  // as a decoded record would
+  panel->texture()->Apply();
+  const auto restored = PixelsOf(*panel);
+  Stroke(0.5f, 0.5f);
+  EXPECT_EQ(painter->texturePixels(), PixelsOf(*panel));
+  painter->Undo();
+  EXPECT_EQ(PixelsOf(*panel), restored);
 }
 
 TEST_F(TexturePainterTest, AnUndoLimitBelowOneIsLoggedAndBecomesOne) {
