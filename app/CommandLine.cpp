@@ -27,6 +27,7 @@ void Usage(std::ostream& out) {
          "       dragrace --headless [--demo loop|physics|strip]\n"
          "                                             the autopiloted demo, no window or sound\n"
          "       dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
+         "                                             [--record-audio FILE]\n"
          "                                             one car on a drag strip: a time series, then a JSON summary\n"
          "       dragrace records show FILE            a car file as JSON\n"
          "       dragrace records write JSON OUT       a car file from JSON (\"-\" reads standard input)\n";

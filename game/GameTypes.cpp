@@ -5,12 +5,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/ITextElement.h"
+#include "common/CommonTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
 #include "ui/menus/MenusTypes.h"
 #include "vehicles/VehicleTypes.h"
-#include "vehicles/car/DrivetrainTypes.h"
+#include "vehicles/car/CarTypes.h"
 
 namespace game {
 
@@ -24,9 +25,10 @@ void RegisterGameTypes() {
   engine::RegisterPhysicsTypes();
   engine::RegisterRenderTypes();
   engine::RegisterAudioTypes();
+  RegisterCommonTypes();
   GameSettings::RegisterSettingsTypes();
   Vehicles::RegisterVehicleTypes();
-  Vehicles::Car::RegisterDrivetrainTypes();
+  Vehicles::Car::RegisterCarTypes();
   RegisterTuningTypes();
   UI::Menus::RegisterMenusTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);

@@ -40,6 +40,8 @@ build-tools/sfx assets/Sounds
 
 # Pictures: SVG sources written by the Python generators, rendered by rsvg-convert.
 python3 tools/art/build.py --jobs 4
+# Car templates: the object trees the game instantiates, written from the art manifests above.
+python3 tools/cars/make_car_templates.py > /dev/null
 
 if [ $check -eq 1 ]; then
   if git rev-parse --git-dir > /dev/null 2>&1; then

@@ -7,10 +7,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiClickSound.h"
 #include "engine/ui/UiTypes.h"
 #include "GameTypes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "modes/ClickSounds.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/UiDemoScene.h"
 #include "settings/Language.h"
@@ -48,6 +50,7 @@ AppEngine::AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSo
     engine::AudioSystem::InstallDefault(m_engine, true);
   else
     engine::AudioSystem::Install(m_engine, std::make_unique<engine::NullAudioBackend>());
+  m_engine.SetService(std::make_shared<engine::UiClickSound>(ClickSoundPlayer()));
 }
 
 bool AppEngine::LoadScene(const std::string& name, std::ostream& err) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Record = CarSaver::AnyRecord;
+using Record = CarSaverRecords::AnyRecord;
 
 // ------------------------------------------------------------------ writing
 
@@ -38,7 +38,7 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendTag(std::string& out, const CarSaver::String& tag) {
+void AppendTag(std::string& out, const CarSaverRecords::String& tag) {
   if (tag.IsNull()) {
     out += "null";
   } else {
@@ -63,14 +63,14 @@ void AppendFloat(std::string& out, float value) {
 
 void AppendInt(std::string& out, std::int32_t value) { out += std::to_string(value); }
 
-void AppendFields(std::string& out, const CarSaver::SCustomPart& part) {
+void AppendFields(std::string& out, const CarSaverRecords::SCustomPart& part) {
   out += "\"tag\": ";
   AppendTag(out, part.tag);
   out += ", \"selected\": ";
   AppendInt(out, part.selected);
 }
 
-void AppendFields(std::string& out, const CarSaver::SColorableObject& colour) {
+void AppendFields(std::string& out, const CarSaverRecords::SColorableObject& colour) {
   out += "\"tag\": ";
   AppendTag(out, colour.tag);
   const std::pair<const char*, float> channels[] = {{"r", colour.r}, {"g", colour.g}, {"b", colour.b}, {"a", colour.a}};
@@ -80,7 +80,7 @@ void AppendFields(std::string& out, const CarSaver::SColorableObject& colour) {
   }
 }
 
-void AppendFields(std::string& out, const CarSaver::SPaintableObject& paint) {
+void AppendFields(std::string& out, const CarSaverRecords::SPaintableObject& paint) {
   out += "\"tag\": ";
   AppendTag(out, paint.tag);
   out += ", \"textureBytes\": ";
@@ -92,7 +92,7 @@ void AppendFields(std::string& out, const CarSaver::SPaintableObject& paint) {
 }
 
 template <class T>
-void AppendArray(std::string& out, const char* name, const CarSaver::Array<T>& array, bool last) {
+void AppendArray(std::string& out, const char* name, const CarSaverRecords::Array<T>& array, bool last) {
   out += std::string("  \"") + name + "\": ";
   if (!array) {
     out += "null";
@@ -116,7 +116,7 @@ void AppendArray(std::string& out, const char* name, const CarSaver::Array<T>& a
   out += last ? "\n" : ",\n";
 }
 
-std::string WriteRecord(const CarSaver::CarData& car) {
+std::string WriteRecord(const CarSaverRecords::CarData& car) {
   std::string out = "{\n  \"type\": \"CarData\",\n";
   AppendArray(out, "customParts", car.customParts, false);
   AppendArray(out, "colors", car.colors, false);
@@ -124,7 +124,7 @@ std::string WriteRecord(const CarSaver::CarData& car) {
   return out + "}\n";
 }
 
-std::string WriteRecord(const CarSaver::CarPerformanceData& data) {
+std::string WriteRecord(const CarSaverRecords::CarPerformanceData& data) {
   std::string out = "{\n  \"type\": \"CarPerformanceData\"";
   const std::pair<const char*, std::int32_t> levels[] = {{"selectedMotor", data.selectedMotor},
                                                          {"selectedTransmission", data.selectedTransmission},
@@ -141,7 +141,7 @@ std::string WriteRecord(const CarSaver::CarPerformanceData& data) {
 template <class Element>
 std::string WriteRecord(const Element& element) {
   std::string out = "{\"type\": \"";
-  out += CarSaver::ClassName(Record(element)).substr(std::string_view("CarSaver+").size());
+  out += CarSaverRecords::ClassName(Record(element)).substr(std::string_view("CarSaver+").size());
   out += "\", ";
   AppendFields(out, element);
   return out + "}\n";
@@ -225,17 +225,17 @@ float ReadFloat(const JsonValue& value, const std::string& path) {
   return result;
 }
 
-CarSaver::String ReadTag(const JsonValue& value, const std::string& path) {
+CarSaverRecords::String ReadTag(const JsonValue& value, const std::string& path) {
   if (value.kind == JsonValue::Kind::Null) {
     return {};
   }
   if (value.kind != JsonValue::Kind::String) {
     Fail(path, "expected a string or null");
   }
-  return CarSaver::String(value.text);
+  return CarSaverRecords::String(value.text);
 }
 
-CarSaver::Bytes ReadBytes(const JsonValue& value, const std::string& path) {
+CarSaverRecords::Bytes ReadBytes(const JsonValue& value, const std::string& path) {
   if (value.kind == JsonValue::Kind::Null) {
     return nullptr;
   }
@@ -246,15 +246,15 @@ CarSaver::Bytes ReadBytes(const JsonValue& value, const std::string& path) {
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
 }
 
-CarSaver::SCustomPart ReadPart(Fields& fields) {
-  CarSaver::SCustomPart part(ReadTag(fields.Take("tag"), fields.Path("tag")),
+CarSaverRecords::SCustomPart ReadPart(Fields& fields) {
+  CarSaverRecords::SCustomPart part(ReadTag(fields.Take("tag"), fields.Path("tag")),
                              ReadInt(fields.Take("selected"), fields.Path("selected")));
   fields.Finish();
   return part;
 }
 
-CarSaver::SColorableObject ReadColour(Fields& fields) {
-  CarSaver::SColorableObject colour;
+CarSaverRecords::SColorableObject ReadColour(Fields& fields) {
+  CarSaverRecords::SColorableObject colour;
   colour.tag = ReadTag(fields.Take("tag"), fields.Path("tag"));
   colour.r = ReadFloat(fields.Take("r"), fields.Path("r"));
   colour.g = ReadFloat(fields.Take("g"), fields.Path("g"));
@@ -264,15 +264,15 @@ CarSaver::SColorableObject ReadColour(Fields& fields) {
   return colour;
 }
 
-CarSaver::SPaintableObject ReadPaint(Fields& fields) {
-  CarSaver::SPaintableObject paint(ReadTag(fields.Take("tag"), fields.Path("tag")),
+CarSaverRecords::SPaintableObject ReadPaint(Fields& fields) {
+  CarSaverRecords::SPaintableObject paint(ReadTag(fields.Take("tag"), fields.Path("tag")),
                                    ReadBytes(fields.Take("textureBytes"), fields.Path("textureBytes")));
   fields.Finish();
   return paint;
 }
 
 template <class T, class ReadElement>
-CarSaver::Array<T> ReadArray(const JsonValue& value, const std::string& path, ReadElement read) {
+CarSaverRecords::Array<T> ReadArray(const JsonValue& value, const std::string& path, ReadElement read) {
   if (value.kind == JsonValue::Kind::Null) {
     return std::nullopt;
   }
@@ -300,15 +300,15 @@ Record ReadRecord(const JsonValue& document) {
     Fail("type", "expected a string");
   }
   if (type.text == "CarData") {
-    CarSaver::CarData car;
-    car.customParts = ReadArray<CarSaver::SCustomPart>(fields.Take("customParts"), "customParts", ReadPart);
-    car.colors = ReadArray<CarSaver::SColorableObject>(fields.Take("colors"), "colors", ReadColour);
-    car.textures = ReadArray<CarSaver::SPaintableObject>(fields.Take("textures"), "textures", ReadPaint);
+    CarSaverRecords::CarData car;
+    car.customParts = ReadArray<CarSaverRecords::SCustomPart>(fields.Take("customParts"), "customParts", ReadPart);
+    car.colors = ReadArray<CarSaverRecords::SColorableObject>(fields.Take("colors"), "colors", ReadColour);
+    car.textures = ReadArray<CarSaverRecords::SPaintableObject>(fields.Take("textures"), "textures", ReadPaint);
     fields.Finish();
     return car;
   }
   if (type.text == "CarPerformanceData") {
-    CarSaver::CarPerformanceData data;
+    CarSaverRecords::CarPerformanceData data;
     data.selectedMotor = ReadInt(fields.Take("selectedMotor"), "selectedMotor");
     data.selectedTransmission = ReadInt(fields.Take("selectedTransmission"), "selectedTransmission");
     data.selectedTurbo = ReadInt(fields.Take("selectedTurbo"), "selectedTurbo");
@@ -331,11 +331,11 @@ Record ReadRecord(const JsonValue& document) {
 
 }  // namespace
 
-std::string RecordJson::Write(const CarSaver::AnyRecord& record) {
+std::string RecordJson::Write(const CarSaverRecords::AnyRecord& record) {
   return std::visit([](const auto& r) { return WriteRecord(r); }, record);
 }
 
-engine::nrbf::Result<CarSaver::AnyRecord> RecordJson::Read(std::string_view document) {
+engine::nrbf::Result<CarSaverRecords::AnyRecord> RecordJson::Read(std::string_view document) {
   auto json = JsonValue::Parse(document);
   if (!json) {
     return engine::nrbf::Result<Record>::Fail("not valid JSON: " + json.Error());

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tuning/CarSaver.h"
+#include "common/CarSaverRecords.h"
 
 /// Car records as JSON for people and tests: an object with "type" ("CarData",
 /// "CarPerformanceData", or one of the element records) and the record's fields by name.
@@ -13,7 +13,7 @@
 /// Reading interns every string, so equal tags are written once, as game code writes them.
 class RecordJson {
  public:
-  static std::string Write(const CarSaver::AnyRecord& record);
+  static std::string Write(const CarSaverRecords::AnyRecord& record);
   /// The record, or a message naming the field that is wrong. Every field must be present.
-  static engine::nrbf::Result<CarSaver::AnyRecord> Read(std::string_view document);
+  static engine::nrbf::Result<CarSaverRecords::AnyRecord> Read(std::string_view document);
 };

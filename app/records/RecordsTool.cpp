@@ -36,7 +36,7 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     err << "records show: " << error << "\n";
     return 1;
   }
-  const auto record = CarSaver::DeserializeObject(*bytes);
+  const auto record = CarSaverRecords::DeserializeObject(*bytes);
   if (!record) {
     err << "records show: " << path << " is not a car record: " << record.Error() << "\n";
     return 1;
@@ -57,7 +57,7 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
     err << "records write: " << jsonPath << ": " << record.Error() << "\n";
     return 1;
   }
-  error = engine::WriteFileAtomically(outPath, CarSaver::SerializeObject(*record));
+  error = engine::WriteFileAtomically(outPath, CarSaverRecords::SerializeObject(*record));
   if (!error.empty()) {
     err << "records write: " << error << "\n";
     return 1;

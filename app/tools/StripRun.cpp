@@ -9,11 +9,14 @@
 
 #include "GameTypes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WavEncoder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/serialization/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
@@ -32,6 +35,7 @@ using Vehicles::Car::CarBehavior;
 using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRecordRate = 44100;
 
 const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
   switch (q) {
@@ -54,6 +58,14 @@ float ShiftPoint(const StripOptions& o, const CarDriverBehavior& d) {
 }
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
+
+/// The silent backend the strip runs on, recording from now on; none when the engine has another.
+engine::NullAudioBackend* StartRecording() {
+  auto* system = engine::AudioSystem::Find();
+  auto* backend = system ? dynamic_cast<engine::NullAudioBackend*>(&system->backend()) : nullptr;
+  if (backend) backend->StartRecording(kRecordRate);
+  return backend;
+}
 
 }  // namespace
 
@@ -83,6 +95,12 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   auto tpl = entry.vehicleTemplate();
   if (!tpl) {
     result.error = "the template of car " + entry.tag + " could not be loaded";
+    return result;
+  }
+
+  engine::NullAudioBackend* recorder = o.recordAudio.empty() ? nullptr : StartRecording();
+  if (!o.recordAudio.empty() && !recorder) {
+    result.error = "this engine's sound cannot be recorded";
     return result;
   }
 
@@ -149,6 +167,11 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   }
   result.simulatedSeconds = t + kStripSettleSeconds + kStripRevSeconds;
   result.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  if (recorder) {
+    const auto bytes = engine::EncodeWav16(recorder->recording(), recorder->recordingRate());
+    const std::string error = engine::WriteFileAtomically(o.recordAudio, bytes);
+    if (!error.empty()) result.error = "the recording was not written: " + error;
+  }
   return result;
 }
 
@@ -221,6 +244,8 @@ int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "strip: --shift takes nice, good or bad\n";
         return 2;
       }
+    } else if (a == "--record-audio" && hasValue) {
+      o.recordAudio = args[++i];
     } else if (a == "--levels" && hasValue) {
       if (!ParseLevels(args[++i], o.levels)) {
         err << "strip: --levels takes five whole numbers, e.g. 0,0,0,0,0\n";

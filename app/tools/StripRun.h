@@ -28,6 +28,7 @@ struct StripOptions {
   float distance = 1500.0f;       // world units to cover
   float maxTime = 120.0f;         // seconds of race time before giving up
   float seriesStep = 0.5f;        // seconds between two lines of the time series
+  std::string recordAudio;        // a WAV file to mix the car's sound into, from the start line on; empty: none
 };
 
 struct StripShift {
@@ -59,7 +60,7 @@ void LayStrip(float length);
 StripResult RunStrip(const StripOptions& options, std::ostream* series);
 std::string ToJson(const StripResult& result);
 
-/// `--strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]`.
+/// `--strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e] [--record-audio FILE]`.
 int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

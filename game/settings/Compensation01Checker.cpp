@@ -1,8 +1,8 @@
 #include "settings/Compensation01Checker.h"
 
 #include "settings/MainSettings.h"
-#include "settings/PlayerPrefs.h"
-#include "settings/PreferenceKeys.h"
+#include "common/PlayerPrefs.h"
+#include "common/PreferenceKeys.h"
 
 namespace GameSettings {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
-#include "settings/PlayerPrefs.h"
-#include "settings/PreferenceKeys.h"
+#include "common/PlayerPrefs.h"
+#include "common/PreferenceKeys.h"
 
 namespace GameSettings {
 

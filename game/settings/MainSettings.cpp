@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "settings/MainSettingsManager.h"
 #include "settings/MyPlayerPrefs.h"
-#include "settings/PlayerPrefs.h"
-#include "settings/PreferenceKeys.h"
+#include "common/PlayerPrefs.h"
+#include "common/PreferenceKeys.h"
 
 namespace GameSettings {
 

@@ -3,15 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ObjectTemplate.h"
-#include "settings/PlayerPrefs.h"
-#include "settings/PreferenceKeys.h"
+#include "common/PlayerPrefs.h"
+#include "common/PreferenceKeys.h"
 
 namespace GameSettings {
 
 MainSettings::Car::RecordLoaders& MainSettings::Car::loaders() {
-  // The car files by default; tests install their own readers.
-  static RecordLoaders installed{[](const std::string& tag) { return CarSaver::LoadCarData(tag); },
-                                 [](const std::string& tag) { return CarSaver::LoadCarPerformanceData(tag); }};
+  // None until the tuning subsystem installs the car files' readers (tests install their own).
+  static RecordLoaders installed;
   return installed;
 }
 

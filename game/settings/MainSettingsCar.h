@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/MainSettings.h"
-#include "tuning/CarSaver.h"
+#include "common/CarSaverRecords.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -19,11 +19,11 @@ namespace GameSettings {
 
 class MainSettings::Car {
  public:
-  using CarData = CarSaver::CarData;
-  using CarPerformanceData = CarSaver::CarPerformanceData;
+  using CarData = CarSaverRecords::CarData;
+  using CarPerformanceData = CarSaverRecords::CarPerformanceData;
 
-  /// Where the records come from: the car's two files by default (CarSaver). Each reader gives
-  /// nullptr when the car has no record.
+  /// Where the records come from: the car's two files once the tuning subsystem is registered
+  /// (CarSaver), none before. Each reader gives nullptr when the car has no record.
   struct RecordLoaders {
     std::function<std::shared_ptr<CarData>(const std::string& tag)> loadCarData;
     std::function<std::shared_ptr<CarPerformanceData>(const std::string& tag)> loadCarPerformanceData;

@@ -1,6 +1,6 @@
 #include "settings/MyPlayerPrefs.h"
 
-#include "settings/PlayerPrefs.h"
+#include "common/PlayerPrefs.h"
 
 namespace GameSettings {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "settings/Language.h"
-#include "settings/PlayerPrefs.h"
-#include "settings/PreferenceKeys.h"
+#include "common/PlayerPrefs.h"
+#include "common/PreferenceKeys.h"
 
 namespace GameSettings {
 

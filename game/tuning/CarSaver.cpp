@@ -12,7 +12,7 @@
 #include "tuning/PaintableObject.h"
 #include "tuning/ReflectionsController.h"
 #include "tuning/TuningManager.h"
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "tuning/CarSaverRecords.h"
+#include "common/CarSaverRecords.h"
 
 class ReflectionsController;
 

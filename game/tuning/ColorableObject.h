@@ -3,7 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 namespace engine {
 class SpriteRenderer;

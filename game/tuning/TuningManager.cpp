@@ -8,7 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "tuning/ColorableObject.h"
 #include "tuning/PaintableObject.h"
 #include "vehicles/ObjectLayers.h"

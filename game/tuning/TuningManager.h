@@ -14,7 +14,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 namespace engine {
 class WheelJoint2D;

@@ -13,7 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "vehicles/ObjectLayers.h"
 
 namespace Vehicles {
@@ -81,6 +81,7 @@ void WheelsBehavior::Deserialize(const engine::FieldReader& r) {
     w.Read("wheelJoint", joint);  // index among the wheel joints on this object
     w.Read("motor", wheel.motor);
     w.ReadEnum("brake", wheel.brake);
+    w.ReadAsset("tires", wheel.tires);
     wheels.push_back(wheel);
     m_jointIndices.push_back(joint);
   });
@@ -243,27 +244,32 @@ void WheelsBehavior::UpdateRimsSize() {
     if (auto* g = w.rimGraphic.get()) g->transform().SetLocalScale({scale, scale, scale});
 }
 
-void WheelsBehavior::UpdateWheelsTire() {
-  if (!tires) {
+std::shared_ptr<engine::ObjectTemplate> WheelsBehavior::TireOfRimSize(
+    const std::shared_ptr<BuyableAssetsCollection>& list) const {
+  if (!list) {
     engine::Log::Warning("There is no tires.");
-    return;
+    return nullptr;
   }
-  const auto& list = tires->assets();
-  if (static_cast<int>(list.size()) < kTyreSizes) {
+  const auto& assets = list->assets();
+  if (static_cast<int>(assets.size()) < kTyreSizes) {
     engine::Log::Warning("There is not enough tires.");
-    return;
+    return nullptr;
   }
   const int index = m_rimSize - MIN_RIM_SIZE;
-  if (index < 0 || index >= static_cast<int>(list.size())) {
+  if (index < 0 || index >= static_cast<int>(assets.size())) {
     engine::Log::Error("Rim size " + std::to_string(m_rimSize) + " has no tyre.");
-    return;
+    return nullptr;
   }
-  auto graphic = std::dynamic_pointer_cast<engine::ObjectTemplate>(list[index].asset);
-  if (!graphic) {
+  auto graphic = std::dynamic_pointer_cast<engine::ObjectTemplate>(assets[index].asset);
+  if (!graphic)
     engine::Log::Error("The tyre of rim size " + std::to_string(m_rimSize) + " is not an object template.");
-    return;
-  }
+  return graphic;
+}
+
+void WheelsBehavior::UpdateWheelsTire() {
   for (Wheel& w : wheels) {
+    auto graphic = TireOfRimSize(w.tires ? w.tires : tires);
+    if (!graphic) continue;
     if (w.tireGraphic) engine::Object::Destroy(w.tireGraphic.get());
     w.tireGraphic = FitGraphic(w, *graphic);
   }

@@ -42,6 +42,8 @@ class WheelsBehavior : public engine::Component {
     engine::CircleCollider2D* collider = nullptr;
     engine::Ref<engine::GameObject> rimGraphic;
     engine::Ref<engine::GameObject> tireGraphic;
+    /// This wheel's own tyre graphics (a wide rear tyre); null wears the set's `tires`.
+    std::shared_ptr<BuyableAssetsCollection> tires;
     float m_rpm = 0.0f;  // not consulted
 
     /// Revolutions per minute, always positive.
@@ -96,6 +98,8 @@ class WheelsBehavior : public engine::Component {
   template <class Fn>
   float AverageOverDriven(Fn value) const;
   engine::GameObject* FitGraphic(Wheel& wheel, const engine::ObjectTemplate& graphic);
+  /// The tyre graphic of the current rim size in `list`, or null with a log line why not.
+  std::shared_ptr<engine::ObjectTemplate> TireOfRimSize(const std::shared_ptr<BuyableAssetsCollection>& list) const;
   engine::Routine EmitSkidParticles();
 
   int m_rimSize = 16;

@@ -79,28 +79,59 @@ def front_layer(s):
     s.circle(axle[0], axle[1], 0.028, fill="#9aa0a8", stroke="#22242a", stroke_width=0.006)
 
 
+HELMET = (0.15, 1.43, 0.15)   # centre and radius: a full-face helmet sized for a grown rider
+
+
+def _limb(s, points, width, fill, outline="#0e0f12"):
+    """A rounded limb or torso along points: an outline stroke under a narrower fill stroke."""
+    d = path_d([(x, y, 0.06) for x, y in points], closed=False)
+    s.path(d, fill="none", stroke=outline, stroke_width=width + 0.018, stroke_linecap="round", stroke_linejoin="round")
+    s.path(d, fill="none", stroke=fill, stroke_width=width, stroke_linecap="round", stroke_linejoin="round")
+
+
 def rider(s):
-    suit, trim = "#23262c", "#e8e8e8"
-    # leg: hip to knee to boot on the peg
-    s.shape([(-0.42, 1.02, 0.05), (-0.26, 0.92, 0.05), (0.08, 0.86, 0.05), (0.12, 0.78, 0.05), (-0.12, 0.70, 0.04),
-             (-0.20, 0.60, 0.03), (-0.28, 0.52, 0.02), (-0.16, 0.50, 0.02), (-0.08, 0.62, 0.03), (0.02, 0.74, 0.03),
-             (-0.30, 0.80, 0.05), (-0.50, 0.90, 0.05)], fill=suit, stroke="#0e0f12", stroke_width=0.008)
-    s.circle(0.07, 0.81, 0.055, fill="#4a4e56")
-    # torso crouched over the tank
-    s.shape([(-0.50, 0.98, 0.08), (-0.34, 1.22, 0.12), (0.05, 1.30, 0.12), (0.20, 1.24, 0.06), (0.12, 1.12, 0.05),
-             (-0.18, 1.06, 0.08), (-0.36, 0.92, 0.05)], fill=suit, stroke="#0e0f12", stroke_width=0.008)
-    s.path(path_d([(-0.44, 1.05, 0), (-0.30, 1.20, 0.1), (0.06, 1.27, 0)], closed=False), fill="none", stroke=trim,
-           stroke_width=0.02, stroke_linecap="round")
-    # arm to the handlebar
-    s.shape([(0.05, 1.24, 0.04), (0.22, 1.12, 0.03), (0.36, 1.06, 0.02), (0.34, 1.02, 0.02), (0.18, 1.06, 0.03),
-             (-0.02, 1.16, 0.04)], fill=suit, stroke="#0e0f12", stroke_width=0.008)
-    s.circle(0.34, 1.04, 0.03, fill="#111")
-    # helmet
-    g = s.radial([(0, "#ffffff", 1), (1, "#c3c6cc", 1)], 0.16, 1.40, 0.14, user=True)
-    s.ellipse(0.19, 1.33, 0.115, 0.10, fill=g, stroke="#1a1b1f", stroke_width=0.008)
-    s.shape([(0.22, 1.36, 0.02), (0.30, 1.33, 0.03), (0.28, 1.27, 0.02), (0.18, 1.30, 0.02)], fill="#1e2a3a")
-    s.path(path_d([(0.10, 1.42, 0), (0.20, 1.43, 0.05), (0.28, 1.38, 0)], closed=False), fill="none",
-           stroke="#e23b2e", stroke_width=0.018)
+    """A rider tucked in: seat, knee on the tank, boot on the peg, hands on the bar, chin over the
+    tank. Leathers with a light stripe; the near leg is in front of the bodywork."""
+    suit, panel, trim = "#23262c", "#3a3f48", "#e8e8e8"
+    hip, knee, ankle = (-0.40, 1.04), (0.03, 0.86), (-0.17, 0.58)
+    shoulder, elbow, hand = (0.00, 1.30), (0.17, 1.13), (0.35, 1.05)
+    # torso: hip to shoulder, broad, its back curving over the tail
+    _limb(s, [hip, (-0.25, 1.22), shoulder], 0.26, suit)
+    s.path(path_d([(-0.47, 1.10, 0), (-0.30, 1.29, 0.1), (0.02, 1.40, 0)], closed=False), fill="none", stroke=panel,
+           stroke_width=0.05, stroke_linecap="round")
+    s.path(path_d([(-0.46, 1.14, 0), (-0.28, 1.31, 0.1), (0.00, 1.41, 0)], closed=False), fill="none", stroke=trim,
+           stroke_width=0.018, stroke_linecap="round")
+    # leg: thigh along the seat and tank, shin down to the peg, knee slider
+    _limb(s, [hip, knee], 0.16, suit)
+    _limb(s, [knee, ankle], 0.11, suit)
+    s.path(path_d([(hip[0] + 0.05, hip[1] + 0.02, 0), (knee[0] - 0.04, knee[1] + 0.03, 0)], closed=False),
+           fill="none", stroke=panel, stroke_width=0.03, stroke_linecap="round")
+    s.ellipse(knee[0] + 0.02, knee[1] - 0.02, 0.05, 0.035, fill="#c9ccd2", stroke="#0e0f12", stroke_width=0.008)
+    # boot on the peg, toe forward
+    s.shape([(ankle[0] - 0.07, ankle[1] + 0.06, 0.02), (ankle[0] + 0.05, ankle[1] + 0.05, 0.02),
+             (ankle[0] + 0.15, ankle[1] - 0.02, 0.03), (ankle[0] + 0.13, ankle[1] - 0.06, 0.01),
+             (ankle[0] - 0.08, ankle[1] - 0.06, 0.02)], fill="#15171b", stroke="#000", stroke_width=0.008)
+    s.line(ankle[0] - 0.07, ankle[1] - 0.045, ankle[0] + 0.12, ankle[1] - 0.045, stroke="#c23228", stroke_width=0.012)
+    # arm to the bar, glove round the grip
+    _limb(s, [shoulder, elbow], 0.10, suit)
+    _limb(s, [elbow, hand], 0.085, suit)
+    s.line(shoulder[0] - 0.02, shoulder[1] + 0.03, elbow[0], elbow[1] + 0.04, stroke=trim, stroke_width=0.014,
+           stroke_linecap="round")
+    s.circle(hand[0], hand[1], 0.05, fill="#15171b", stroke="#000", stroke_width=0.008)
+    # helmet: shell, visor, chin bar and a stripe
+    hx, hy, hr = HELMET
+    g = s.radial([(0, "#ffffff", 1), (0.7, "#e4e6ea", 1), (1, "#a9adb5", 1)], hx - 0.04, hy + 0.05, hr * 1.2, user=True)
+    s.shape([(hx - hr, hy + 0.01, hr * 0.9), (hx - 0.02, hy + hr, hr * 0.8), (hx + hr * 0.95, hy + 0.03, hr * 0.5),
+             (hx + hr * 0.9, hy - hr * 0.55, 0.03), (hx + hr * 0.25, hy - hr * 0.9, 0.04),
+             (hx - hr * 0.75, hy - hr * 0.7, 0.05)], fill=g, stroke="#1a1b1f", stroke_width=0.009)
+    s.shape([(hx + hr * 0.05, hy + hr * 0.28, 0.02), (hx + hr * 0.93, hy + hr * 0.12, 0.04),
+             (hx + hr * 0.9, hy - hr * 0.3, 0.02), (hx + hr * 0.1, hy - hr * 0.12, 0.03)], fill="#1e2a3a",
+            stroke="#0b0d12", stroke_width=0.006)
+    s.path(path_d([(hx + hr * 0.2, hy + hr * 0.2, 0), (hx + hr * 0.75, hy + hr * 0.1, 0)], closed=False), fill="none",
+           stroke="#9fc3ff", stroke_opacity=0.6, stroke_width=0.01, stroke_linecap="round")
+    s.path(path_d([(hx - hr * 0.72, hy + hr * 0.2, 0), (hx - hr * 0.15, hy + hr * 0.7, 0.1),
+                   (hx + hr * 0.45, hy + hr * 0.5, 0)], closed=False), fill="none", stroke="#e23b2e",
+           stroke_width=0.026, stroke_linecap="round")
 
 
 def build(out):
@@ -135,7 +166,7 @@ def build(out):
     front_layer(fp.svg)
     front_rec = _sprite(out, "chassis_front", fp, "body", 25)
 
-    rb = (-0.56, 0.46, 0.33, 1.45)
+    rb = (-0.62, 0.44, 0.44, HELMET[1] + HELMET[2] + 0.02)
     rp = WorldPanel(rb, PPU)
     rider(rp.svg)
     rider_rec = _sprite(out, "rider", rp, "body", 12)
@@ -162,7 +193,8 @@ def build(out):
     neon_rec["groundGlow"] = True
 
     parts = [chassis_rec, glass_rec, body_rec, shade, rider_rec, head_rec, tail_rec, front_rec, neon_rec]
-    outline = BODY + [(REAR - R, R, 0), (FRONT + R, R, 0), (0.19, 1.43, 0), (-0.45, 1.2, 0)]
+    top = HELMET[1] + HELMET[2]
+    outline = BODY + [(REAR - R, R, 0), (FRONT + R, R, 0), (HELMET[0], top, 0), (-0.45, 1.25, 0)]
     hull = simplify_hull(convex_hull([(x, y) for x, y, *_ in outline]), 8)
     manifest = {
         "id": "motorbike",
@@ -171,9 +203,9 @@ def build(out):
         "pixelsPerUnit": PPU,
         "origin": "ground contact line, midway between the axles; +x is the front, +y up, metres",
         "length": round(FRONT + R - (REAR - R) + 0.05, 3),
-        "height": 1.43,
+        "height": round(HELMET[1] + HELMET[2], 3),
         "engineSound": "Sounds/Engines/engine_four_tuner.wav",
-        "wheels": {"radius": R, "positions": [[REAR, R], [FRONT, R]],
+        "wheels": {"radius": R, "positions": [[REAR, R], [FRONT, R]], "stockRim": "rim_star", "rimSize": 17,
                    "order": {"tire": 20, "brakeDisc": 21, "caliper": 22, "rim": 23, "spinner": 24},
                    "note": "rear wheel first; wheel pictures are drawn for radius 0.34, scale by radius / 0.34"},
         "collider": {"type": "polygon", "points": [[round(x, 3), round(y, 3)] for x, y in hull]},

@@ -9,6 +9,22 @@ DARK = "#1b1c1f"
 BLACK_TRIM = "#2a2b2f"
 
 
+WIDE_TIRE = 1.07    # a wide drag tyre's outer radius over a normal one's on the same rim (wheels.py)
+
+
+def rear_radius(car):
+    """The rear wheel's radius: larger than the front's on a car with wide drag tyres."""
+    return round(car["wheel_r"] * (WIDE_TIRE if car.get("wide_rear") else 1.0), 4)
+
+
+def axle(car, which):
+    """(x, y, arch radius) of the 'front' or 'rear' wheel: the arch keeps its gap over a larger tyre."""
+    if which == "front":
+        return car["front"], car["wheel_r"], car["arch_r"]
+    r = rear_radius(car)
+    return car["rear"], r, car["arch_r"] + (r - car["wheel_r"])
+
+
 def arch_edge(cx, cy, R, x_e, y_top, y_bottom, side, steps=14):
     """Edge of a part that meets a wheel arch: a vertical line at x_e that steps around the arch
     circle where the circle bulges past it. side=+1: the part lies in front of the arch (+x)."""
@@ -39,10 +55,11 @@ def reshape(points, y_mid, y_low, drop, push, direction):
 def front_bumper(car, style):
     """Front bumper outline plus decorations. car['fb'] holds the stock front face."""
     fb = car["fb"]
-    cx, cy, R = car["front"], car["wheel_r"], car["arch_r"]
+    cx, cy, R = axle(car, "front")
     ov = 0.035
     top, bottom = fb["top"], fb["bottom"]
-    face = list(fb["face"])             # top-front to bottom-front, x decreasing allowed
+    # top-front to bottom-front; its top corner sits on the body's line so body and bumper meet flush
+    face = [(car["upper"][0][0], fb["face"][0][1], 0.0)] + list(fb["face"][1:])
     deco = []
     if style == 1:
         face = reshape(face, top - 0.08, bottom, 0.035, 0.025, +1)
@@ -83,10 +100,11 @@ def front_bumper(car, style):
 
 def back_bumper(car, style):
     rb = car["rb"]
-    cx, cy, R = car["rear"], car["wheel_r"], car["arch_r"]
+    cx, cy, R = axle(car, "rear")
     ov = 0.035
     top, bottom = rb["top"], rb["bottom"]
-    face = list(rb["face"])             # top-rear to bottom-rear
+    # top-rear to bottom-rear, its top corner on the body's line
+    face = [(car["upper"][-1][0], rb["face"][0][1], 0.0)] + list(rb["face"][1:])
     deco = []
     if style == 1:
         face = reshape(face, top - 0.08, bottom, 0.03, 0.02, -1)
@@ -123,13 +141,14 @@ def back_bumper(car, style):
 # --- side skirts -----------------------------------------------------------------------------
 
 def side_skirt(car, style):
-    rx, fx, cy, R = car["rear"], car["front"], car["wheel_r"], car["arch_r"]
+    rx, ry, rR = axle(car, "rear")
+    fx, fy, fR = axle(car, "front")
     y_top = car["sill"]
     ov = 0.04
     depth = car.get("skirt_depth", 0.08) + (0.0, 0.035, 0.055, 0.045)[style]
     y_bot = y_top - depth
-    left = arch_edge(rx, cy, R, rx + R * 0.2, y_top + ov, y_bot, +1)
-    right = arch_edge(fx, cy, R, fx - R * 0.2, y_top + ov, y_bot, -1)
+    left = arch_edge(rx, ry, rR, rx + rR * 0.2, y_top + ov, y_bot, +1)
+    right = arch_edge(fx, fy, fR, fx - fR * 0.2, y_top + ov, y_bot, -1)
     rr = 0.015 if style != 2 else 0.006
     bottom = [(left[-1][0] + 0.01, y_bot, rr), (right[-1][0] - 0.01, y_bot, rr)]
     outline = left + bottom + list(reversed(right))
@@ -250,8 +269,7 @@ def roof_scoop(car, style, roof_y):
 
 def fender_flare(car, which, style):
     """A flare band around a wheel arch: which = 'front' or 'rear'; style 1 bolt-on, 2 wide."""
-    cx = car["front"] if which == "front" else car["rear"]
-    cy, R = car["wheel_r"], car["arch_r"]
+    cx, cy, R = axle(car, which)
     w = (0.0, 0.055, 0.085)[style]
     drop = (0.0, 0.02, 0.035)[style]
     a0 = -math.degrees(math.asin(min(0.9, drop / R))) - 8

@@ -24,6 +24,20 @@ ORDER = {
     "wheel_tire": 20, "wheel_brake_disc": 21, "wheel_caliper": 22, "wheel_rim": 23, "wheel_spinner": 24,
     "fusca_front_fender": 26, "fusca_back_fender": 26,
 }
+# the colours every car starts with where its design names none: tinted see-through glass, dark
+# mirror, handles and fuel cap
+DEFAULT_COLORS = {"glasses": [0.45, 0.55, 0.65, 0.75], "details_01": [0.16, 0.16, 0.18, 1],
+                  "lights": [1.0, 0.97, 0.85, 1], "neon": [0.2, 0.8, 1.0, 1], "wheel_rim": [0.86, 0.87, 0.9, 1]}
+RIM_SIZE = 16        # the rim size a new car wears
+# mirror heads around the mirror point: a tall door mirror, a low sports blade, a round bullet
+MIRRORS = {
+    "door": [(-0.02, -0.03, 0.01), (0.03, -0.03, 0.01), (0.05, 0.02, 0.02), (-0.02, 0.085, 0.03),
+             (-0.13, 0.075, 0.03), (-0.12, 0.01, 0.03)],
+    "blade": [(-0.02, -0.03, 0.01), (0.03, -0.03, 0.01), (0.06, 0.01, 0.02), (0.0, 0.055, 0.025),
+              (-0.15, 0.05, 0.02), (-0.13, 0.0, 0.02)],
+    "bullet": [(-0.02, -0.03, 0.01), (0.03, -0.03, 0.01), (0.04, 0.015, 0.03), (-0.01, 0.07, 0.035),
+               (-0.09, 0.07, 0.035), (-0.10, 0.015, 0.03)],
+}
 COLOR_TAG = {
     "body": "primary_color", "front_bumper": "primary_color", "back_bumper": "primary_color",
     "side_skirt": "primary_color", "trunk": "primary_color", "fusca_front_fender": "primary_color",
@@ -35,11 +49,12 @@ COLOR_TAG = {
 
 def body_outline(c):
     fb, rb = c["fb"], c["rb"]
-    R, cy, sill = c["arch_r"], c["wheel_r"], c["sill"]
+    sill = c["sill"]
     pts = [(fb["joint"], fb["top"], 0.0)] + list(c["upper"])
     pts += [(rb["joint"], rb["top"], 0.0), (rb["joint"], sill, 0.0)]
-    pts += wheel_arch(c["rear"], cy, R, sill, forward=True)
-    pts += wheel_arch(c["front"], cy, R, sill, forward=True)
+    for which in ("rear", "front"):
+        ax, cy, R = carparts.axle(c, which)
+        pts += wheel_arch(ax, cy, R, sill, forward=True)
     pts += [(fb["joint"], sill, 0.0)]
     return pts
 
@@ -231,10 +246,10 @@ class CarBuilder:
         s.path(sd, fill="none", stroke="#000", stroke_opacity=0.22, stroke_width=0.016, transform="translate(0 -0.012)")
         s.path(sd, fill="none", stroke="#fff", stroke_opacity=0.7, stroke_width=0.01)
         # arch shadows
-        for ax in (c["rear"], c["front"]):
-            s.circle(ax, c["wheel_r"], c["arch_r"] + 0.02, fill="none", stroke="#000", stroke_opacity=0.28,
+        for ax, ay, R in (carparts.axle(c, "rear"), carparts.axle(c, "front")):
+            s.circle(ax, ay, R + 0.02, fill="none", stroke="#000", stroke_opacity=0.28,
                      stroke_width=0.05)
-            s.circle(ax, c["wheel_r"], c["arch_r"] + 0.055, fill="none", stroke="#fff", stroke_opacity=0.18,
+            s.circle(ax, ay, R + 0.055, fill="none", stroke="#fff", stroke_opacity=0.18,
                      stroke_width=0.015)
         for ln in c.get("lines", []):
             ld = path_d(ln, closed=False)
@@ -279,11 +294,10 @@ class CarBuilder:
         """Seats seen through the glass, wheel wells and the exhaust: never tinted."""
         c = self.c
         wins = c["windows"]
-        R, cy = c["arch_r"], c["wheel_r"]
+        axles = (carparts.axle(c, "rear"), carparts.axle(c, "front"))
         ex, ey = c["exhaust"]
-        boxes = [bbox(w) for w in wins] + [(c["rear"] - R, cy - R * 0.3, c["rear"] + R, cy + R),
-                                          (c["front"] - R, cy - R * 0.3, c["front"] + R, cy + R),
-                                          (ex - 0.06, ey - 0.05, ex + 0.35, ey + 0.05)]
+        boxes = [bbox(w) for w in wins] + [(ax - R, cy - R * 0.3, ax + R, cy + R) for ax, cy, R in axles]
+        boxes.append((ex - 0.06, ey - 0.05, ex + 0.35, ey + 0.05))
         box = bbox_union(*boxes)
         p = WorldPanel(box, PPU)
         s = p.svg
@@ -308,7 +322,7 @@ class CarBuilder:
         well_clip = s.clip_path(path_d([(box[0] - 1, c["sill"] - 0.03, 0), (box[2] + 1, c["sill"] - 0.03, 0),
                                         (box[2] + 1, box[3] + 1, 0), (box[0] - 1, box[3] + 1, 0)]))
         s.open(clip_path=well_clip)
-        for ax in (c["rear"], c["front"]):
+        for ax, cy, R in axles:
             gg = s.radial([(0, "#0c0d0f", 1), (0.8, "#1e2024", 1), (1, "#2c2f34", 1)], ax, cy, R, user=True)
             s.circle(ax, cy, R - 0.002, fill=gg)
         s.close()
@@ -369,8 +383,7 @@ class CarBuilder:
         c = self.c
         items = []
         mx, my = c["mirror"]
-        mirror = [(mx - 0.02, my - 0.03, 0.01), (mx + 0.03, my - 0.03, 0.01), (mx + 0.05, my + 0.02, 0.02),
-                  (mx - 0.02, my + 0.085, 0.03), (mx - 0.13, my + 0.075, 0.03), (mx - 0.12, my + 0.01, 0.03)]
+        mirror = [(mx + x, my + y, r) for x, y, r in MIRRORS[c.get("mirror_style", "door")]]
         items.append(mirror)
         handles = []
         for hx, hy in c["handles"]:
@@ -496,11 +509,41 @@ class CarBuilder:
             self.add_slot(tag, opts)
 
     def build_trunk(self):
+        """The lid is the body's own outline inside the lid region, so its top follows the body
+        line exactly; only its shut lines inside the body are drawn."""
         c = self.c
         if "trunk" not in c:
             return
-        ol = c["trunk"]
-        self.fixed.extend(self.tinted_part("trunk", "trunk", ol, (), paint=True))
+        lid = c["trunk"]
+        body_d = path_d(self.outline)
+        lb, bb = bbox(lid), self.body_box
+        box = (max(lb[0], bb[0]), max(lb[1], bb[1]), min(lb[2], bb[2]), min(lb[3], bb[3]))
+        recs = []
+        for name, shade in (("trunk", False), ("trunk_shade", True)):
+            p = WorldPanel(box, PPU)
+            s = p.svg
+            lid_clip, body_clip = s.clip_path(path_d(lid)), s.clip_path(body_d)
+            s.open(clip_path=lid_clip)
+            if shade:
+                g = s.linear([(0, "#ffffff", 0.45), (0.5, "#ffffff", 0.05), (1, "#000000", 0.3)], 0, box[3], 0, box[1],
+                             user=True)
+                s.path(body_d, fill=g)
+            else:
+                s.path(body_d, fill=BASE, stroke=EDGE, stroke_width=EDGE_W, stroke_linejoin="round")
+            s.close()
+            if shade:
+                s.open(clip_path=body_clip)
+                s.path(path_d(lid), fill="none", stroke="#fff", stroke_opacity=0.35, stroke_width=0.008,
+                       transform="translate(0.006 0)")
+                s.path(path_d(lid), fill="none", stroke="#15161a", stroke_opacity=0.75, stroke_width=0.008)
+                s.close()
+            if shade:
+                rec = self.sprite(name, p, "trunk", ORDER["trunk"] + 1)
+                rec["overlay"] = True
+            else:
+                rec = self.sprite(name, p, "trunk", ORDER["trunk"], COLOR_TAG["trunk"], "trunk")
+            recs.append(rec)
+        self.fixed.extend(recs)
 
     # --- manifest ---------------------------------------------------------------------------
     def collider(self):
@@ -541,17 +584,22 @@ class CarBuilder:
             "engineSound": c["engine"],
             "wheels": {
                 "radius": c["wheel_r"],
-                "positions": [[c["rear"], c["wheel_r"]], [c["front"], c["wheel_r"]]],
+                "radii": [carparts.rear_radius(c), c["wheel_r"]],
+                "positions": [[c["rear"], carparts.rear_radius(c)], [c["front"], c["wheel_r"]]],
+                "wideRear": bool(c.get("wide_rear")),
+                "stockRim": c["rim"],
+                "rimSize": RIM_SIZE,
                 "order": {"tire": ORDER["wheel_tire"], "brakeDisc": ORDER["wheel_brake_disc"],
                           "caliper": ORDER["wheel_caliper"], "rim": ORDER["wheel_rim"],
                           "spinner": ORDER["wheel_spinner"]},
                 "note": "rear wheel first; wheel pictures are drawn for radius 0.34 at rim size 18, "
-                        "so scale a wheel's graphics by radius / 0.34",
+                        "so scale a wheel's graphics by radius / 0.34; with wideRear the rear wheel wears "
+                        "a wide tyre on the same rim, its radius in radii",
             },
             "collider": {"type": "polygon", "points": self.collider()},
             "exhaust": [round(c["exhaust"][0], 3), round(c["exhaust"][1], 3)],
             "lightPoints": {"head": c["head_point"], "tail": c["tail_point"]},
-            "defaultColors": c["colors"],
+            "defaultColors": {**DEFAULT_COLORS, **c["colors"]},
             "panels": self.fixed,
             "slots": self.slots,
         }

@@ -28,11 +28,12 @@ def nested(svg_path, prefix):
     return int(m.group(1)), int(m.group(2)), inner
 
 
-def vehicle_sprites(manifest, choice=None, wheel=None, rim_size=18):
+def vehicle_sprites(manifest, choice=None, wheel=None, rim_size=18, rear_wheel=None):
     """All sprite records of one configuration: fixed panels, one option per slot, and the wheels.
 
     choice maps a slot tag to the selected index (0 = stock); wheel is a list of wheel sprite
-    records (tyre, disc, calliper, rim ...) drawn at each wheel position."""
+    records (tyre, disc, calliper, rim ...) drawn at each wheel position, rear_wheel the rear
+    wheel's own list when it differs (a wide tyre)."""
     choice = choice or {}
     out = list(manifest["panels"])
     for slot in manifest["slots"]:
@@ -44,8 +45,8 @@ def vehicle_sprites(manifest, choice=None, wheel=None, rim_size=18):
             out += slot["options"][k - 1]["sprites"]
     if wheel:
         r = manifest["wheels"]["radius"]
-        for wx, wy in manifest["wheels"]["positions"]:
-            for rec in wheel:
+        for i, (wx, wy) in enumerate(manifest["wheels"]["positions"]):
+            for rec in (rear_wheel if i == 0 and rear_wheel else wheel):
                 rr = dict(rec)
                 k = r / 0.34 * (rim_size / 18.0 if rec.get("scalesWithRimSize") else 1.0)
                 rr["position"] = [wx, wy]

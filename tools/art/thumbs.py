@@ -12,13 +12,14 @@ FOLDER = "UI/Thumbnails"
 CAR_W, CAR_H = 512, 256
 MAP_W, MAP_H = 512, 288
 
+# the cars wear their stock rims; the motorbike has none of its own in its manifest
 VEHICLES = [
-    ("hatch", "Sprites/Cars/hatch/car.json", "rim_steel"),
-    ("coupe", "Sprites/Cars/coupe/car.json", "rim_classic"),
-    ("sedan", "Sprites/Cars/sedan/car.json", "rim_star"),
-    ("tuner", "Sprites/Cars/tuner/car.json", "rim_turbine"),
-    ("muscle", "Sprites/Cars/muscle/car.json", "rim_dish"),
-    ("supercar", "Sprites/Cars/supercar/car.json", "rim_mesh"),
+    ("hatch", "Sprites/Cars/hatch/car.json", None),
+    ("coupe", "Sprites/Cars/coupe/car.json", None),
+    ("sedan", "Sprites/Cars/sedan/car.json", None),
+    ("tuner", "Sprites/Cars/tuner/car.json", None),
+    ("muscle", "Sprites/Cars/muscle/car.json", None),
+    ("supercar", "Sprites/Cars/supercar/car.json", None),
     ("motorbike", "Sprites/Motorbike/bike.json", "rim_star"),
 ]
 
@@ -27,10 +28,12 @@ BASE_COLORS = {"glasses": [0.45, 0.55, 0.65, 0.75], "lights": [1, 1, 0.95, 1], "
                "wheel_spinning_rim": [0.86, 0.87, 0.9, 1], "secondary_color": [0.12, 0.12, 0.13, 1]}
 
 
-def wheel_records(assets, rim_id):
+def wheel_records(assets, rim_id, rim_size, wide=False):
+    """Tyre, disc, calliper and rim of one wheel, as the game fits them at rim_size."""
     w = composite.load(os.path.join(assets, "Sprites", "Wheels", "wheels.json"))
     rim = next(r for r in w["rims"] if r["id"] == rim_id)
-    recs = [w["tires"][4]["sprite"], w["brakeDisc"], w["caliper"], rim["sprite"]]
+    tires = w["wideTires"] if wide else w["tires"]
+    recs = [tires[rim_size - 14]["sprite"], w["brakeDisc"], w["caliper"], rim["sprite"]]
     if rim.get("spinner"):
         recs.append(rim["spinner"])
     return recs
@@ -42,7 +45,12 @@ def car_thumbnail(assets, manifest_rel, rim_id):
     wfolder = os.path.join(assets, "Sprites", "Wheels")
     colors = dict(BASE_COLORS)
     colors.update(m["defaultColors"])
-    sprites = [r for r in composite.vehicle_sprites(m, None, wheel_records(assets, rim_id)) if not r.get("groundGlow")]
+    wm = m["wheels"]
+    rim_id = rim_id or wm["stockRim"]
+    size = wm.get("rimSize", 18)
+    rear = wheel_records(assets, rim_id, size, wide=True) if wm.get("wideRear") else None
+    sprites = composite.vehicle_sprites(m, None, wheel_records(assets, rim_id, size), size, rear)
+    sprites = [r for r in sprites if not r.get("groundGlow")]
     s = Svg(CAR_W, CAR_H)
     g = s.linear([(0, "#2c3340", 1), (0.7, PANEL, 1), (1, "#0f1216", 1)])
     s.rect(0, 0, CAR_W, CAR_H, fill=g)

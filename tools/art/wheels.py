@@ -13,6 +13,7 @@ from svgkit import num, ring_d, circle_d
 PPU = 400
 TIRE_R = 0.34          # outer tyre radius the pictures are drawn for
 RIM_R = 0.255          # rim radius at size 18 (scale 1)
+WIDE_TIRE = 1.07       # outer radius of a wide drag tyre over a normal one on the same rim: a taller sidewall
 FOLDER = "Sprites/Wheels"
 SPRITE = {"pivot": [0.5, 0.5], "pixelsPerUnit": PPU}
 ORDER = {"tire": 20, "brake_disc": 21, "caliper": 22, "rim": 23, "spinner": 24}
@@ -209,28 +210,35 @@ def _text_on_circle(s, text, radius, size, centre_deg, fill):
         a -= da
 
 
-def tire(s, size):
+def tire(s, size, outer=TIRE_R, wide=False):
+    """A tyre of outer radius `outer` for a rim of `size`; a wide drag tyre has a taller sidewall,
+    bolder lettering and a coarser tread."""
     r_open = RIM_R * size / 18.0 - 0.006
-    g = s.radial([(0, "#3a3c40", 1), (0.7, "#25272a", 1), (1, "#111214", 1)], 0, 0, TIRE_R, user=True)
-    s.path(ring_d(0, 0, TIRE_R, r_open), fill=g)
+    g = s.radial([(0, "#3a3c40", 1), (0.7, "#25272a", 1), (1, "#111214", 1)], 0, 0, outer, user=True)
+    s.path(ring_d(0, 0, outer, r_open), fill=g)
     # tread blocks on the running surface
-    n = 48
+    n = 36 if wide else 48
+    depth = 0.024 if wide else 0.018
     for i in range(n):
         a0 = 360 * i / n
         a1 = a0 + 360 / n * 0.55
-        pts = arc(0, 0, TIRE_R, a0, a1, 2) + arc(0, 0, TIRE_R - 0.018, a1 - 1, a0 + 1, 2)
+        pts = arc(0, 0, outer, a0, a1, 2) + arc(0, 0, outer - depth, a1 - 1, a0 + 1, 2)
         s.shape(pts, fill="#0b0c0d")
-    s.circle(0, 0, TIRE_R - 0.022, fill="none", stroke="#47494e", stroke_width=0.004)
-    side = TIRE_R - 0.022 - r_open
+    s.circle(0, 0, outer - depth - 0.004, fill="none", stroke="#47494e", stroke_width=0.004)
+    side = outer - depth - 0.004 - r_open
     s.circle(0, 0, r_open + 0.004, fill="none", stroke="#4d5055", stroke_width=0.006)
     if side > 0.05:
         rr = r_open + side * 0.52
-        sz = min(0.034, side * 0.42)
-        _text_on_circle(s, "VOLTREAD", rr, sz, 90, "#8a8d92")
-        _text_on_circle(s, "RADIAL", rr, sz * 0.8, 270 + 180, "#6b6e73")
-    hl = s.linear([(0, "#ffffff", 0.12), (0.5, "#ffffff", 0.0), (1, "#000000", 0.2)], -TIRE_R, TIRE_R, TIRE_R,
-                  -TIRE_R, user=True)
-    s.path(ring_d(0, 0, TIRE_R, r_open), fill=hl)
+        sz = min(0.04 if wide else 0.034, side * 0.42)
+        if wide:
+            _text_on_circle(s, "VOLTREAD DRAG", rr, sz, 90, "#b9bcc1")
+            _text_on_circle(s, "RADIAL", rr, sz * 0.8, 270 + 180, "#8a8d92")
+        else:
+            _text_on_circle(s, "VOLTREAD", rr, sz, 90, "#8a8d92")
+            _text_on_circle(s, "RADIAL", rr, sz * 0.8, 270 + 180, "#6b6e73")
+    hl = s.linear([(0, "#ffffff", 0.12), (0.5, "#ffffff", 0.0), (1, "#000000", 0.2)], -outer, outer, outer,
+                  -outer, user=True)
+    s.path(ring_d(0, 0, outer, r_open), fill=hl)
 
 
 def brake_disc(s, R):
@@ -274,6 +282,13 @@ def build(out):
         rel = out.picture(f"{FOLDER}/tire_{size}.png", p.svg, sprite=SPRITE)
         rec = _rec(rel, p, ORDER["tire"], scales_with_rim=False)
         tires.append({"rimSize": size, "openingRadius": round(RIM_R * size / 18.0, 4), "sprite": rec})
+    wide = []
+    for size in range(14, 21):
+        p = _panel(TIRE_R * WIDE_TIRE)
+        tire(p.svg, size, TIRE_R * WIDE_TIRE, wide=True)
+        rel = out.picture(f"{FOLDER}/tire_wide_{size}.png", p.svg, sprite=SPRITE)
+        rec = _rec(rel, p, ORDER["tire"], scales_with_rim=False)
+        wide.append({"rimSize": size, "openingRadius": round(RIM_R * size / 18.0, 4), "sprite": rec})
     p = _panel(RIM_R)
     brake_disc(p.svg, RIM_R)
     disc = _rec(out.picture(f"{FOLDER}/brake_disc.png", p.svg, sprite=SPRITE), p, ORDER["brake_disc"])
@@ -287,11 +302,14 @@ def build(out):
         "rimRadiusAtSize18": RIM_R,
         "note": "Drawn at rim size 18, scale 1, centred on the axle. A rim template holds brake_disc, "
                 "caliper (kept upright) and the rim, all scaled with the rim size (14/18 .. 20/18); "
-                "tyres are not scaled: there is one per rim size. Cars whose wheel radius differs from "
+                "tyres are not scaled: there is one per rim size. A wide tyre (wideTires) fits the same rim "
+                "with an outer radius of wideTireScale times a normal one's. Cars whose wheel radius differs from "
                 "tireRadius scale the whole wheel graphic by radius / tireRadius.",
         "brakeDisc": disc,
         "caliper": cal,
         "rims": rims,
         "tires": tires,
+        "wideTireScale": WIDE_TIRE,
+        "wideTires": wide,
     }
     out.write_text(f"{FOLDER}/wheels.json", dump_json(manifest))

@@ -36,11 +36,11 @@ TAG_INDEX = {name: i for i, name in enumerate([
     "secondary_color", "speakers", "details_01", "details_02", "motorbike_color", "trunk", "suspensions_angle",
     "details_03", "details_04", "rim_size", "fusca_trunk", "fusca_hood", "fusca_front_fender", "fusca_back_fender"])}
 SLOT_PRICES = [800, 1500, 2400, 3600]
-RIM_PRICES = {"rim_steel": 0, "rim_classic": 600, "rim_mesh": 900, "rim_dish": 1200, "rim_star": 1500,
+RIM_PRICES = {"rim_steel": 300, "rim_classic": 600, "rim_mesh": 900, "rim_dish": 1200, "rim_star": 1500,
               "rim_turbine": 2000, "rim_spinner": 3500}
-# Colour slots every car has, with the designer's start colours where the art gives none.
-COLOR_SLOTS = [("primary_color", None), ("secondary_color", None), ("glasses", [0.1, 0.12, 0.15, 0.6]),
-               ("lights", [1.0, 0.97, 0.85, 1]), ("neon", [0.2, 0.8, 1.0, 1]), ("wheel_rim", [0.85, 0.86, 0.88, 1])]
+# Colour slots every car has; their start colours are the art's (car.json defaultColors), so the
+# game shows a car as its thumbnail does.
+COLOR_SLOTS = ["primary_color", "secondary_color", "glasses", "lights", "neon", "wheel_rim", "details_01"]
 
 
 def write(rel, obj):
@@ -72,31 +72,52 @@ def sprite_node(art_dir, sp, name=None, scale=None):
     return node
 
 
-def wheel_graphics(tag, radius):
+def rim_template(art, wheels, rim, k, size):
+    """One rim's object: brake disc and calliper behind the rim (and its spinner), drawn for the art's
+    tyre radius, scaled by k and by the rim size over 18 (the tuning manager rescales it later)."""
+    scale = k * size / 18.0
+    caliper = sprite_node(art, wheels["caliper"], "caliper", scale)
+    caliper["components"].append({"type": "BreakRotationController"})
+    children = [sprite_node(art, wheels["brakeDisc"], "brake_disc", scale), caliper,
+                sprite_node(art, rim["sprite"], "rim", scale)]
+    if rim.get("spinner"):
+        children.append(sprite_node(art, rim["spinner"], "spinner", scale))
+    return children
+
+
+def tyre_list(tag, art, tyres, k, name, prefix):
+    """A collection of one tyre template per rim size from 14 up."""
+    entries = []
+    for t in tyres:
+        file = t["sprite"]["file"][:-4]
+        rel = "Cars/%s/Wheels/%s.json" % (tag, file)
+        sp = {"file": t["sprite"]["file"], "position": [0, 0], "order": t["sprite"]["order"]}
+        write(rel, {"type": "ObjectTemplate", "root": {"name": file, "children": [sprite_node(art, sp, "tire", k)]}})
+        entries.append({"uniqueId": file, "price": 0, "asset": rel[:-5]})
+    write("Cars/%s/Wheels/%s.json" % (tag, name),
+          {"type": "BuyableAssetsCollection", "uniqueId": "%s_%s" % (tag, prefix), "IdsByIndex": True,
+           "m_assets": entries})
+
+
+def wheel_graphics(tag, art_wheels):
     """Per-car rim and tyre templates (the pictures are drawn for the tyre radius of the art)."""
     wheels = json.load(open(os.path.join(ROOT, "Sprites", "Wheels", "wheels.json")))
-    k = radius / wheels["tireRadius"]
+    k = art_wheels["radius"] / wheels["tireRadius"]
     art = "Sprites/Wheels"
+    stock = art_wheels["stockRim"]
     rim_entries = []
     for rim in wheels["rims"]:
-        children = [sprite_node(art, wheels["brakeDisc"], "brake_disc", k), sprite_node(art, rim["sprite"], "rim", k)]
-        if rim.get("spinner"):
-            children.append(sprite_node(art, rim["spinner"], "spinner", k))
         rel = "Cars/%s/Wheels/%s.json" % (tag, rim["id"])
-        write(rel, {"type": "ObjectTemplate", "root": {"name": rim["id"], "children": children}})
-        rim_entries.append({"uniqueId": rim["id"], "price": RIM_PRICES.get(rim["id"], 1000), "asset": rel[:-5]})
-    # The stock steel rim first: wheel set 0 is what a new car wears.
-    rim_entries.sort(key=lambda e: (e["uniqueId"] != "rim_steel", e["price"]))
+        write(rel, {"type": "ObjectTemplate", "root": {"name": rim["id"], "children": rim_template(art, wheels, rim, k, 18)}})
+        price = 0 if rim["id"] == stock else RIM_PRICES.get(rim["id"], 1000)
+        rim_entries.append({"uniqueId": rim["id"], "price": price, "asset": rel[:-5]})
+    # The car's own stock rim first: wheel set 0 is what a new car wears.
+    rim_entries.sort(key=lambda e: (e["uniqueId"] != stock, e["price"]))
     write("Cars/%s/Wheels/Rims.json" % tag,
           {"type": "BuyableAssetsCollection", "uniqueId": tag + "_wheels", "IdsByIndex": False, "m_assets": rim_entries})
-    tyres = []
-    for size in range(14, 21):
-        rel = "Cars/%s/Wheels/tire_%d.json" % (tag, size)
-        sp = {"file": "tire_%d.png" % size, "position": [0, 0], "order": 20}
-        write(rel, {"type": "ObjectTemplate", "root": {"name": "tire_%d" % size, "children": [sprite_node(art, sp, "tire", k)]}})
-        tyres.append({"uniqueId": "tire_%d" % size, "price": 0, "asset": rel[:-5]})
-    write("Cars/%s/Wheels/Tires.json" % tag,
-          {"type": "BuyableAssetsCollection", "uniqueId": tag + "_tires", "IdsByIndex": True, "m_assets": tyres})
+    tyre_list(tag, art, wheels["tires"], k, "Tires", "tires")
+    if art_wheels.get("wideRear"):
+        tyre_list(tag, art, wheels["wideTires"], k, "WideTires", "wide_tires")
 
 
 def visuals(tag, art_name):
@@ -124,8 +145,8 @@ def visuals(tag, art_name):
             part["defaultObject"] = "Body/" + slot["tag"]
         slots.append(part)
     colors = []
-    for name, start in COLOR_SLOTS:
-        c = m.get("defaultColors", {}).get(name, start or [0.9, 0.9, 0.9, 1])
+    for name in COLOR_SLOTS:
+        c = m.get("defaultColors", {}).get(name, [0.9, 0.9, 0.9, 1])
         colors.append({"tag": TAG_INDEX[name], "currentColor": c})
     return m, body, slots, colors
 
@@ -141,6 +162,27 @@ def audio(name, clip, loop, volume=0.0, play=True):
         {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play}]}
 
 
+def engine_layers(sound):
+    """The engine's recorded layers from the synthesiser's catalogue, lowest rpm first: the audio
+    sources (silent until the engine sound sets them) and the EngineSoundBehavior that mixes them."""
+    catalog = json.load(open(os.path.join(ROOT, "Sounds", "sounds.json")))
+    engine_set = os.path.basename(sound)
+    loops = {}
+    for snd in catalog["sounds"]:
+        e = snd.get("engine")
+        if e and e["set"] == engine_set and e["layer"]:
+            loops.setdefault(e["rpm"], {})[e["throttle"]] = snd["file"][:-4]
+    if not loops or any(set(v) != {"on", "off"} for v in loops.values()):
+        raise SystemExit("Sounds/sounds.json has no complete layers for " + engine_set)
+    sources, layers = [], []
+    for rpm in sorted(loops):
+        names = {t: "Engine%s%d" % (t.capitalize(), rpm) for t in ("on", "off")}
+        for t in ("on", "off"):
+            sources.append(audio(names[t], loops[rpm][t], True))
+        layers.append({"rpm": rpm, "onThrottle": "Audio/" + names["on"], "offThrottle": "Audio/" + names["off"]})
+    return sources, {"type": "EngineSoundBehavior", "car": "", "layers": layers}
+
+
 def wheel(name, x, y, radius):
     return {"name": name, "position": [x, y, 0], "components": [
         {"type": "Rigidbody2D", "mass": 22, "useAutoMass": False, "angularDrag": 0.05},
@@ -150,12 +192,13 @@ def wheel(name, x, y, radius):
 def template(tag, c):
     art, body, slots, colors = visuals(tag, ART[tag])
     c = dict(c)
-    c["radius"] = art["wheels"]["radius"]
-    c["rear"], c["front"] = art["wheels"]["positions"][0][0], art["wheels"]["positions"][1][0]
-    wheel_graphics(tag, c["radius"])
+    aw = art["wheels"]
+    c["radius"] = aw["radius"]
+    (c["rear"], rear_y), (c["front"], front_y) = aw["positions"]
+    rear_r, front_r = aw.get("radii", [c["radius"], c["radius"]])
+    wheel_graphics(tag, aw)
     gears = json.load(open(os.path.join(ROOT, "Cars", "Components", "Transmission", tag + "_stock.json")))
     gear_count = len(gears["relations"])
-    axle_y = c["radius"]
     body_bottom = c["radius"] * 0.9
     half = c["length"] / 2
     outline = [[-half, body_bottom], [half, body_bottom], [half, body_bottom + c["height"] * 0.55],
@@ -168,7 +211,6 @@ def template(tag, c):
         "transmission": "Cars/Components/Transmission/%s_stock" % tag,
         "differential": "Cars/Components/Differencial/" + tag,
         "nitro": "Cars/Components/Nitro/stock",
-        "engineSound": {"audio": "Audio/Engine"},
         "turboSound": "Audio/Turbo",
         "turboReleaseSound": "Audio/BlowOff",
         "nitroSound": "Audio/Nitro",
@@ -177,19 +219,24 @@ def template(tag, c):
     }
     if c["turbo"]:
         car["turbo"] = "Cars/Components/Turbo/%s_stock" % tag
+    engine_sources, engine_sound = engine_layers(c["sound"])
     rear_driven = c["drive"] in ("rear", "all")
     front_driven = c["drive"] in ("front", "all")
+    rear_wheel = {"wheelJoint": 0, "motor": rear_driven}
+    if aw.get("wideRear"):
+        rear_wheel["tires"] = "Cars/%s/Wheels/WideTires" % tag
     components = [
         {"type": "Rigidbody2D", "mass": c["mass"], "useAutoMass": False, "drag": 0.03, "angularDrag": 0.8},
         {"type": "PolygonCollider2D", "points": art["collider"]["points"], "density": 1, "sharedMaterial": "Physics/Body"},
-        {"type": "WheelJoint2D", "connectedBody": "RearWheel", "anchor": [c["rear"], axle_y], "connectedAnchor": [0, 0],
+        {"type": "WheelJoint2D", "connectedBody": "RearWheel", "anchor": [c["rear"], rear_y], "connectedAnchor": [0, 0],
          "suspension": {"frequency": 12.0, "dampingRatio": 0.8, "angle": 90}},
-        {"type": "WheelJoint2D", "connectedBody": "FrontWheel", "anchor": [c["front"], axle_y], "connectedAnchor": [0, 0],
+        {"type": "WheelJoint2D", "connectedBody": "FrontWheel", "anchor": [c["front"], front_y], "connectedAnchor": [0, 0],
          "suspension": {"frequency": 12.5, "dampingRatio": 0.8, "angle": 90}},
-        {"type": "WheelsBehavior", "wheels": [{"wheelJoint": 0, "motor": rear_driven}, {"wheelJoint": 1, "motor": front_driven}],
+        {"type": "WheelsBehavior", "wheels": [rear_wheel, {"wheelJoint": 1, "motor": front_driven}],
          "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
          "tires": "Cars/%s/Wheels/Tires" % tag},
         car,
+        engine_sound,
         {"type": "CarDriverBehavior", "carBehavior": "",
          "accelerationCurves": [FIRST_GEAR_LAUNCH] + [OTHER_GEAR_LAUNCH] * (gear_count - 1),
          "slipCompensationCurve": SLIP_COMPENSATION, "maxSlip": 2,
@@ -205,10 +252,9 @@ def template(tag, c):
         body,
         {"name": "CenterOfMass", "position": [0.05 if c["drive"] != "front" else 0.15, c["radius"] + 0.25, 0]},
         {"name": "Lights", "active": False},
-        wheel("RearWheel", c["rear"], axle_y, c["radius"]),
-        wheel("FrontWheel", c["front"], axle_y, c["radius"]),
-        {"name": "Audio", "children": [
-            audio("Engine", c["sound"], True, 0.2),
+        wheel("RearWheel", c["rear"], rear_y, rear_r),
+        wheel("FrontWheel", c["front"], front_y, front_r),
+        {"name": "Audio", "children": engine_sources + [
             audio("Turbo", "Car/turbo_whistle", True),
             audio("BlowOff", "Car/blow_off", False, 0.8, False),
             audio("Nitro", "Car/nitro_hiss", True),
@@ -226,10 +272,12 @@ def motorbike():
     children = [sprite_node(art_dir, p) for p in m["panels"]]
     wheels = json.load(open(os.path.join(ROOT, "Sprites", "Wheels", "wheels.json")))
     k = m["wheels"]["radius"] / wheels["tireRadius"]
+    size = m["wheels"]["rimSize"]
+    rim = next(r for r in wheels["rims"] if r["id"] == m["wheels"]["stockRim"])
     for i, (x, y) in enumerate(m["wheels"]["positions"]):
-        tyre = sprite_node("Sprites/Wheels", {"file": "tire_17.png", "position": [0, 0], "order": 20}, "tire", k)
-        rim = sprite_node("Sprites/Wheels", wheels["rims"][0]["sprite"], "rim", k)
-        children.append({"name": ("RearWheel", "FrontWheel")[i], "position": [x, y, 0], "children": [tyre, rim]})
+        tyre = sprite_node("Sprites/Wheels", wheels["tires"][size - 14]["sprite"], "tire", k)
+        children.append({"name": ("RearWheel", "FrontWheel")[i], "position": [x, y, 0],
+                         "children": [tyre] + rim_template("Sprites/Wheels", wheels, rim, k, size)})
     root = {"name": "motorbike", "layer": "Vehicle 0", "components": [
         {"type": "Rigidbody", "mass": 210, "useGravity": False, "angularDrag": 0.5},
         {"type": "MotoPhysics"}], "children": children}

@@ -10,6 +10,7 @@
 
 #include "LoopCheck.h"
 #include "SoundCatalog.h"
+#include "Spectrum.h"
 #include "Wav.h"
 
 namespace {
@@ -23,6 +24,16 @@ std::string JsonEscape(const std::string& s) {
     return out;
 }
 
+/// The engine fields of an entry, with a leading comma, or nothing for other sounds.
+std::string EngineJson(const sfx::SoundEntry& e) {
+    if (!e.engine) return "";
+    char text[160];
+    std::snprintf(text, sizeof text, ", \"engine\": {\"set\": \"%s\", \"cylinders\": %d, \"rpm\": %.0f, \"throttle\": \"%s\", \"layer\": %s}",
+                  JsonEscape(e.engine->set).c_str(), e.engine->cylinders, e.engine->rpm, e.engine->onThrottle ? "on" : "off",
+                  e.engine->layer ? "true" : "false");
+    return text;
+}
+
 int Check(int argc, char** argv) {
     int bad = 0;
     for (int i = 2; i < argc; ++i) {
@@ -34,8 +45,12 @@ int Check(int argc, char** argv) {
             continue;
         }
         const sfx::LoopJoin j = sfx::CheckLoopJoin(wav->samples, wav->sampleRate);
-        std::printf("%s: %s jump %.5f (typical step %.5f) kink %.5f (typical %.5f) dc %.3f\n", argv[i],
-                    j.ok ? "ok" : j.reason.c_str(), j.jump, j.typicalStep, j.slopeChange, j.typicalCurve, j.dcShift);
+        const sfx::Spectrum spectrum(wav->samples.data(), wav->samples.size(), wav->sampleRate);
+        std::printf("%s: %s jump %.5f (typical step %.5f) kink %.5f (typical %.5f) dc %.3f | rms %.1f dB, centroid %.0f Hz, "
+                    "strongest line %.1f Hz, %.0f %% above 1 kHz\n",
+                    argv[i], j.ok ? "ok" : j.reason.c_str(), j.jump, j.typicalStep, j.slopeChange, j.typicalCurve, j.dcShift,
+                    sfx::RmsDb(wav->samples.data(), wav->samples.size()), spectrum.Centroid(),
+                    spectrum.StrongestLine(20.0, 2000.0), 100.0 * spectrum.ShareAbove(1000.0));
         if (!j.ok) ++bad;
     }
     return bad ? 1 : 0;
@@ -67,7 +82,7 @@ int Generate(const std::filesystem::path& out) {
         const std::string id = std::filesystem::path(e.file).stem().string();
         json << "    {\"id\": \"" << id << "\", \"file\": \"" << JsonEscape(e.file) << "\", \"category\": \""
              << e.category << "\", \"loop\": " << (e.loop ? "true" : "false") << ", \"seconds\": " << seconds
-             << ", \"samples\": " << b.size() << ", \"note\": \"" << JsonEscape(e.note) << "\"}"
+             << ", \"samples\": " << b.size() << ", \"note\": \"" << JsonEscape(e.note) << "\"" << EngineJson(e) << "}"
              << (i + 1 < all.size() ? "," : "") << "\n";
         std::printf("%-34s %7.3f s%s\n", e.file.c_str(), static_cast<double>(b.size()) / sfx::kRate, e.loop ? "  loop" : "");
     }

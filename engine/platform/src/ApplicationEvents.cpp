@@ -1,8 +1,6 @@
 #include "engine/platform/ApplicationEvents.h"
 
-#ifdef DR_HAVE_SDL2
 #include <SDL.h>
-#endif
 
 namespace engine {
 
@@ -19,7 +17,6 @@ void ApplicationEvents::NotifyQuit() {
 }
 
 bool ApplicationEvents::HandleSdlEvent(std::uint32_t sdlEventType) {
-#ifdef DR_HAVE_SDL2
   switch (sdlEventType) {
     case SDL_APP_WILLENTERBACKGROUND:
       NotifyPause(true);
@@ -34,10 +31,6 @@ bool ApplicationEvents::HandleSdlEvent(std::uint32_t sdlEventType) {
     default:
       return false;
   }
-#else
-  (void)sdlEventType;
-  return false;
-#endif
 }
 
 }  // namespace engine

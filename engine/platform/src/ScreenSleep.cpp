@@ -1,8 +1,6 @@
 #include "engine/platform/ScreenSleep.h"
 
-#ifdef DR_HAVE_SDL2
 #include <SDL.h>
-#endif
 
 namespace engine {
 
@@ -12,19 +10,15 @@ void ScreenSleep::SetTimeout(SleepTimeout timeout) {
 }
 
 void ScreenSleep::ApplyToDisplay() const {
-#ifdef DR_HAVE_SDL2
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   if (m_timeout == SleepTimeout::NeverSleep)
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();
-#endif
 }
 
 std::optional<bool> ScreenSleep::displayMaySleep() const {
-#ifdef DR_HAVE_SDL2
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return SDL_IsScreenSaverEnabled() == SDL_TRUE;
-#endif
   return std::nullopt;
 }
 

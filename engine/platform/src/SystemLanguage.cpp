@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#ifdef DR_HAVE_SDL2
 #include <SDL.h>
-#endif
 
 namespace engine {
 
@@ -88,7 +86,6 @@ SystemLanguage SystemLanguageFromEnvironment() {
 }
 
 SystemLanguage CurrentSystemLanguage() {
-#ifdef DR_HAVE_SDL2
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     SystemLanguage found = SystemLanguage::Unknown;
     for (const SDL_Locale* l = locales; l->language != nullptr && found == SystemLanguage::Unknown; ++l)
@@ -96,7 +93,6 @@ SystemLanguage CurrentSystemLanguage() {
     SDL_free(locales);
     if (found != SystemLanguage::Unknown) return found;
   }
-#endif
   return SystemLanguageFromEnvironment();
 }
 

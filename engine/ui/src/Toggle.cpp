@@ -4,6 +4,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiClickSound.h"
 
 namespace engine {
 
@@ -44,12 +45,14 @@ void Toggle::PlayEffect(bool instant) {
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  UiClickSound::Play(clickSound);
   SetIsOn(!m_isOn);
 }
 
 void Toggle::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
   reader.Read("isOn", m_isOn);
+  reader.Read("clickSound", clickSound);
   reader.ReadEnum("toggleTransition", toggleTransition);
   ReadRef(reader, "graphic", graphic);
 }

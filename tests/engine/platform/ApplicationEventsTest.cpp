@@ -4,9 +4,7 @@
 
 #include <vector>
 
-#ifdef DR_HAVE_SDL2
 #include <SDL.h>
-#endif
 
 namespace engine {
 namespace {
@@ -43,7 +41,6 @@ TEST(ApplicationEventsTest, QuitIsRaisedOnceToEverySubscriber) {
   EXPECT_EQ(second.calls, std::vector<std::string>{"quit"});
 }
 
-#ifdef DR_HAVE_SDL2
 TEST(ApplicationEventsTest, SdlLifecycleEventsBecomeNotifications) {
   ApplicationEvents events;
   Recorder rec(events);
@@ -55,7 +52,6 @@ TEST(ApplicationEventsTest, SdlLifecycleEventsBecomeNotifications) {
   EXPECT_TRUE(events.HandleSdlEvent(SDL_APP_TERMINATING));
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
-#endif
 
 }  // namespace
 }  // namespace engine

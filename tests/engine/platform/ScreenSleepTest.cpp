@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef DR_HAVE_SDL2
 #include <SDL.h>
-#endif
 
 #include "PlatformTestSupport.h"
 
@@ -19,7 +17,6 @@ TEST(ScreenSleepTest, WithoutVideoTheChoiceIsKept) {
   EXPECT_FALSE(sleep.displayMaySleep().has_value());
 }
 
-#ifdef DR_HAVE_SDL2
 // SDL's dummy video driver needs no display, and keeps the screen saver state like a real one.
 TEST(ScreenSleepTest, TheKeptChoiceIsAppliedOnceVideoRuns) {
   test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
@@ -36,7 +33,6 @@ TEST(ScreenSleepTest, TheKeptChoiceIsAppliedOnceVideoRuns) {
   SDL_Quit();
   EXPECT_FALSE(sleep.displayMaySleep().has_value());
 }
-#endif
 
 }  // namespace
 }  // namespace engine

@@ -95,12 +95,12 @@ TEST_F(MainSettingsTest, CarReleasedIsReadOnceFromItsKey) {
 TEST_F(MainSettingsTest, CarRecordsLoadLazilyAndNoneReadsTheFileAgain) {
   int carDataReads = 0;
   int performanceReads = 0;
-  auto onFile = std::make_shared<CarSaver::CarPerformanceData>();
+  auto onFile = std::make_shared<CarSaverRecords::CarPerformanceData>();
   onFile->selectedMotor = 3;
   MainSettings::Car::SetRecordLoaders({[&](const std::string& tag) {
                                          EXPECT_EQ(tag, "tuner");
                                          ++carDataReads;
-                                         return std::shared_ptr<CarSaver::CarData>();
+                                         return std::shared_ptr<CarSaverRecords::CarData>();
                                        },
                                        [&](const std::string&) {
                                          ++performanceReads;
@@ -112,7 +112,7 @@ TEST_F(MainSettingsTest, CarRecordsLoadLazilyAndNoneReadsTheFileAgain) {
   EXPECT_EQ(car.carData(), nullptr);
   EXPECT_EQ(carDataReads, 1);  // a car without a file is read once
 
-  auto fitted = std::make_shared<CarSaver::CarData>();
+  auto fitted = std::make_shared<CarSaverRecords::CarData>();
   car.SetCarData(fitted);
   EXPECT_EQ(car.carData(), fitted);
   EXPECT_EQ(carDataReads, 1);

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "tuning/CarSaver.h"
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 using GameSettings::MainSettings;
 

@@ -6,7 +6,7 @@
 #include "../settings/SettingsFixture.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "vehicles/car/Motor.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "../settings/SettingsFixture.h"
 #include "engine/core/Log.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "vehicles/car/Clutch.h"
 #include "vehicles/car/Differencial.h"
 #include "vehicles/car/Motor.h"

@@ -15,7 +15,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tuning/BuyableAssetsCollection.h"
+#include "common/BuyableAssetsCollection.h"
 #include "tuning/CarSaver.h"
 #include "tuning/ColorableObject.h"
 #include "tuning/PaintableObject.h"

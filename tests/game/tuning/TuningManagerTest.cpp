@@ -2,6 +2,7 @@
 // suspension, swapping parts, performance components, colour slots, and the errors of bad indices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -125,6 +126,23 @@ TEST_F(HatchTuningTest, RimSizeRescalesTheRimsAndFitsTheMatchingTyre) {
       EXPECT_NEAR(w.rimGraphic->transform().localScale().x, c.scale, 1e-5) << c.size;
       EXPECT_TRUE(StartsWith(w.tireGraphic->name(), "tire_" + std::to_string(c.size))) << w.tireGraphic->name();
     }
+  }
+}
+
+TEST_F(TuningFixture, AWideRearTyreFollowsTheRimSizeOnItsOwnWheel) {
+  TuningManager* muscle = SpawnCar("muscle");
+  ASSERT_NE(muscle, nullptr);
+  Vehicles::WheelsBehavior* w = muscle->wheelsBehavior();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->wheels.size(), 2u);
+  EXPECT_GT(w->wheels[0].radius(), w->wheels[1].radius()) << "the wide rear tyre is the taller one";
+  for (int selected : {0, 3, 6}) {
+    muscle->SetCustomPart(2, selected);
+    const std::string size = std::to_string(selected + Vehicles::WheelsBehavior::MIN_RIM_SIZE);
+    ASSERT_NE(w->wheels[0].tireGraphic.get(), nullptr);
+    ASSERT_NE(w->wheels[1].tireGraphic.get(), nullptr);
+    EXPECT_EQ(w->wheels[0].tireGraphic->name().rfind("tire_wide_" + size, 0), 0u) << w->wheels[0].tireGraphic->name();
+    EXPECT_EQ(w->wheels[1].tireGraphic->name().rfind("tire_" + size, 0), 0u) << w->wheels[1].tireGraphic->name();
   }
 }
 
@@ -488,5 +506,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{"PartBeyondTheList", kSpoilerPart, 0, true, kNewObjOutOfLength},
                       BadCall{"FirstSlotBeyondTheList", 3, 5, true, kNewObjOutOfLength}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A panel whose colour tag has no slot keeps the white of its picture: a shipped car must give
+// every colourable panel (mirrors, handles, glass, rims) a colour of its own.
+class ShippedCarColoursTest : public TuningFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedCarColoursTest, EveryColourablePanelHasASlotColour) {
+  TuningManager* car = SpawnCar(GetParam());
+  ASSERT_NE(car, nullptr);
+  const auto panels = car->GetComponentsInChildren<ColorableObject>(true);
+  ASSERT_FALSE(panels.empty());
+  for (ColorableObject* panel : panels) {
+    const bool slot = std::any_of(car->colors.begin(), car->colors.end(),
+                                  [&](const TuningManager::VehicleColor& c) { return c.tag == panel->colorTag; });
+    EXPECT_TRUE(slot) << GetParam() << ": " << panel->gameObject().name() << " has colour tag "
+                      << static_cast<int>(panel->colorTag) << " with no slot";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, ShippedCarColoursTest,
+                         ::testing::Values("hatch", "coupe", "sedan", "tuner", "muscle", "super"));
 
 }  // namespace

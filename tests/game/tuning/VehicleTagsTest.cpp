@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tuning/VehicleTags.h"
+#include "common/VehicleTags.h"
 
 using Tags = VehicleTags::Tags;
 

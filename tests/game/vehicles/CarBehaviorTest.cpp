@@ -20,10 +20,8 @@ class CarBehaviorTest : public VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
-    TestCar::Ground();
-    t = TestCar::Make(engine);
-    t.driver->SetEnabled(false);  // the tests set the pedals themselves
-    Steps(25);                    // settle on the suspension
+    t = TestCar::OnGroundWithoutDriver(engine);
+    Steps(25);  // settle on the suspension
   }
   TestCar t;
 };

@@ -75,6 +75,14 @@ struct TestCar {
     e.EndDeferActivation();
     return t;
   }
+
+  /// A car on fresh ground whose driver is off, so a test sets the pedals itself.
+  static TestCar OnGroundWithoutDriver(engine::Engine& e) {
+    Ground();
+    TestCar t = Make(e);
+    t.driver->SetEnabled(false);
+    return t;
+  }
 };
 
 /// A fresh engine with the default settings asset, for every vehicle test.

@@ -57,7 +57,16 @@ void CheckVehicle(const std::filesystem::path& rel, double minLength, double max
     EXPECT_LE(r, 0.36) << id;
     ASSERT_EQ(w.at("positions").size(), 2u) << id;
     EXPECT_LT(w.at("positions")[0][0].get<double>(), w.at("positions")[1][0].get<double>()) << id << ": rear first";
-    EXPECT_NEAR(w.at("positions")[0][1].get<double>(), r, 1e-6) << id << ": wheels touch the ground line";
+    // a wide rear tyre makes its wheel larger, modestly: the physics radius follows it
+    const auto radii = w.value("radii", nlohmann::json::array({r, r}));
+    ASSERT_EQ(radii.size(), 2u) << id;
+    EXPECT_NEAR(radii[1].get<double>(), r, 1e-6) << id << ": the front wheel has the pictures' radius";
+    EXPECT_GE(radii[0].get<double>(), r) << id;
+    EXPECT_LE(radii[0].get<double>(), r * 1.1) << id;
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(w.at("positions")[i][1].get<double>(), radii[i].get<double>(), 1e-6)
+            << id << ": wheel " << i << " touches the ground line";
+    }
     const auto& collider = m.at("collider").at("points");
     EXPECT_GE(collider.size(), 3u) << id;
     EXPECT_LE(collider.size(), 8u) << id;

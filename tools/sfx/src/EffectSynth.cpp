@@ -75,21 +75,27 @@ Buffer NitroHissLoop() {
 
 Buffer SkidLoop() {
     const long n = Samples(2.0);
-    const Buffer rough = LoopNoise(n, 97, {Biquad::LowPass(30, 0.7, kRate)});
-    Buffer b(static_cast<std::size_t>(n));
+    const Buffer rough = LoopNoise(n, 97, {Biquad::LowPass(12, 0.7, kRate), Biquad::LowPass(12, 0.7, kRate)});
+    Buffer squeal(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
+        const auto u = static_cast<std::size_t>(i);
         const double t = static_cast<double>(i) / kRate;
-        // frequency wanders with 1.5 Hz and 4 Hz swings: 3 and 8 whole cycles in the loop
-        const double ph = kTau * 920.0 * t - 80.0 / 1.5 * std::cos(kTau * 1.5 * t) - 30.0 / 4.0 * std::cos(kTau * 4.0 * t + 1.0);
-        const double amp = 0.75 + 0.25 * rough[static_cast<std::size_t>(i)];
-        b[static_cast<std::size_t>(i)] = static_cast<float>(amp * (std::sin(ph) + 0.35 * std::sin(2 * ph + 0.4) +
-                                                                  0.15 * std::sin(3 * ph + 1.1)));
+        // The pitch wavers by a few percent with 1.5 Hz and 4 Hz swings (3 and 8 whole cycles in the
+        // loop); the rubber's grip comes and goes with a slow random level.
+        const double ph = kTau * 840.0 * t - 22.0 / 1.5 * std::cos(kTau * 1.5 * t) - 9.0 / 4.0 * std::cos(kTau * 4.0 * t + 1.0);
+        const double amp = 0.7 + 0.3 * rough[u];
+        squeal[u] = static_cast<float>(amp * (std::sin(ph) + 0.22 * std::sin(2 * ph + 0.4) + 0.06 * std::sin(3 * ph + 1.1)));
     }
-    const Buffer scrub = LoopNoise(n, 101, {Biquad::BandPass(2200, 0.6, kRate)});
-    for (long i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] += 0.35f * scrub[static_cast<std::size_t>(i)];
-    Saturate(b, 1.3);
+    // Keep it a narrow band: no edges, nothing much above the third harmonic.
+    Biquad::BandPass(900, 0.9, kRate).ProcessLoop(squeal);
+    Biquad::LowPass(3200, 0.7, kRate).ProcessLoop(squeal);
+    Normalize(squeal, 1.0f);
+    const Buffer scrub = LoopNoise(n, 101, {Biquad::BandPass(1600, 0.7, kRate), Biquad::LowPass(5000, 0.7, kRate)});
+    Buffer b(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = squeal[i] + 0.3f * scrub[i];
     RemoveDc(b);
-    Normalize(b, 0.7f);
+    // Well under the engine: a skid is heard beside it, not over it.
+    ScaleToRms(b, -24.0);
     return b;
 }
 

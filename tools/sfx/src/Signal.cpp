@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Spectrum.h"
+
 namespace sfx {
 
 void AddWrapped(Buffer& dst, long at, const Buffer& src, float gain) {
@@ -37,6 +39,16 @@ void Normalize(Buffer& b, float peak) {
     if (m <= 0) return;
     const float k = peak / m;
     for (float& s : b) s *= k;
+}
+
+void ScaleToRms(Buffer& b, double rmsDb) {
+    const double now = RmsDb(b.data(), b.size());
+    if (!std::isfinite(now)) return;
+    const auto k = static_cast<float>(std::pow(10.0, (rmsDb - now) / 20.0));
+    for (float& s : b) s *= k;
+    float peak = 0;
+    for (float s : b) peak = std::max(peak, std::fabs(s));
+    if (peak > 0.95f) Normalize(b, 0.95f);
 }
 
 void Saturate(Buffer& b, double drive) {

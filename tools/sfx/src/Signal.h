@@ -18,6 +18,8 @@ void AddClipped(Buffer& dst, long at, const Buffer& src, float gain = 1.0f);
 void RemoveDc(Buffer& b);
 /// Scales so the largest magnitude is 'peak' (nothing for silence).
 void Normalize(Buffer& b, float peak);
+/// Scales to an RMS level in dB relative to full scale, then down again if a peak would pass 0.95.
+void ScaleToRms(Buffer& b, double rmsDb);
 /// tanh saturation with the given drive, level-compensated.
 void Saturate(Buffer& b, double drive);
 /// Fades the first and last samples of a one-shot so it starts and ends at zero.

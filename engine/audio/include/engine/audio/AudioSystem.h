@@ -19,7 +19,8 @@ class AudioSource;
 /// pushes every playing source's gain, pitch and position to its voices and recycles finished ones.
 class AudioSystem final : public ISystem {
  public:
-  static constexpr std::size_t kDefaultVoiceCount = 32;
+  /// Room for two cars (each holds eight engine layers and its effect loops) beside music and one-shots.
+  static constexpr std::size_t kDefaultVoiceCount = 64;
 
   /// Installs a system on `backend` into the engine (as its service and frame hook) and returns it.
   static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioBackend> backend);

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A backend without a device, for tests, servers and machines without sound. It keeps every voice's
 /// state and plays clips on a simulated clock advanced by Update, so a clip ends, loops and reports its
-/// time as on a device.
+/// time as on a device. On request it also mixes what it plays into a recording.
 class NullAudioBackend final : public AudioBackend {
  public:
   /// What one voice was last told, readable by tests.
@@ -51,11 +51,26 @@ class NullAudioBackend final : public AudioBackend {
   std::vector<const Voice*> PlayingVoices() const;
   std::size_t AcquiredCount() const;
 
+  /// Longest recording kept, in seconds; later frames are dropped with one warning.
+  static constexpr float kMaxRecordingSeconds = 600.0f;
+  /// From now on, each Update mixes every playing voice (gain and pitch applied, position ignored)
+  /// into a mono recording at sampleRate (> 0), starting a fresh one.
+  void StartRecording(int sampleRate);
+  /// The mix so far, nominally -1 to 1; empty when not recording.
+  const std::vector<float>& recording() const { return m_recording; }
+  int recordingRate() const { return m_recordRate; }
+
  private:
   Voice* Acquired(AudioVoiceId voice);
+  /// Adds `frames` output samples of one voice, from its current time on, into the recording's end.
+  void MixVoice(const Voice& v, std::size_t first, std::size_t frames);
 
   std::vector<Voice> m_voices;
   bool m_paused = false;
+  int m_recordRate = 0;  // 0: not recording
+  double m_recordCarry = 0.0;  // output samples owed to the recording, below one
+  bool m_warnedFullRecording = false;
+  std::vector<float> m_recording;
 };
 
 }  // namespace engine

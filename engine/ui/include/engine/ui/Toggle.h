@@ -1,6 +1,7 @@
 #pragma once
 // An on/off switch: each click flips `isOn`; the check graphic shows while on (faded in and out
-// with the Fade transition). onValueChanged fires once per actual change, with the new value.
+// with the Fade transition). onValueChanged fires once per actual change, with the new value. A
+// tap makes the toggle's click sound (UiClickSound).
 
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
@@ -19,6 +20,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
   /// The check mark.
   Ref<Graphic> graphic;
   UIEvent<bool> onValueChanged;
+  /// Which click sound a tap makes (the application's numbering); -1 for none.
+  int clickSound = 0;
 
   bool isOn() const { return m_isOn; }
   void SetIsOn(bool on) { Set(on, true); }
