@@ -26,7 +26,8 @@ engine::Texture2D PaintedPanel() {
     for (int x = 0; x < kPanel; ++x) {
       const float stroke = std::fabs(float(y) - 256.0f - 60.0f * std::sin(float(x) / 40.0f));
       if (stroke < 18.0f) t.SetPixel32(x, y, Color32{230, std::uint8_t(60 + stroke * 5), 30, 255});
-      if (x > 300 && x < 420 && y > 60 && y < 180) t.SetPixel32(x, y, Color32{std::uint8_t(x), std::uint8_t(y), 90, 255});
+      const bool sticker = x > 300 && x < 420 && y > 60 && y < 180;
+      if (sticker) t.SetPixel32(x, y, Color32{std::uint8_t(x), std::uint8_t(y), 90, 255});
     }
   }
   return t;

@@ -77,9 +77,14 @@ void PreparedDecal::BlendRow(std::span<engine::Color32> row, int srcX, int srcY)
   const std::size_t n = row.size() * 4;
   const std::size_t offset = (std::size_t(srcY) * std::size_t(m_width) + std::size_t(srcX)) * 4;
   auto* bytes = reinterpret_cast<std::uint8_t*>(row.data());
-  m_rowWeight.resize(n);
-  MaskTransparent(bytes, m_weight.data() + offset, m_rowWeight.data(), n);
-  BlendBytes(bytes, m_target.data() + offset, m_rowWeight.data(), n);
+  const float* weight = m_weight.data() + offset;
+  // Painted panels are mostly opaque: masking is only worth its pass where the row has a hole.
+  if (std::any_of(row.begin(), row.end(), [](engine::Color32 c) { return c.a == 0; })) {
+    m_rowWeight.resize(n);
+    MaskTransparent(bytes, weight, m_rowWeight.data(), n);
+    weight = m_rowWeight.data();
+  }
+  BlendBytes(bytes, m_target.data() + offset, weight, n);
 }
 
 std::uint8_t PreparedDecal::ToByte(float v) { return Quantise(Limit(v)); }

@@ -34,7 +34,8 @@ engine::Vector2 TouchPosition() {
 }
 
 Color32 ToBytes(const engine::Color& c) {
-  return {PreparedDecal::ToByte(c.r), PreparedDecal::ToByte(c.g), PreparedDecal::ToByte(c.b), PreparedDecal::ToByte(c.a)};
+  using B = PreparedDecal;
+  return {B::ToByte(c.r), B::ToByte(c.g), B::ToByte(c.b), B::ToByte(c.a)};
 }
 
 }  // namespace

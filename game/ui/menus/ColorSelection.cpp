@@ -75,8 +75,26 @@ void ColorSelection::Awake() {
   // On waking rather than before the first frame: EnableMenu may come first, right after the
   // dialog is shown, and it already places the indicator on the wheel.
   Prepare();
-  if (lightnessSlider) m_lightnessListener = lightnessSlider->onValueChanged.AddListener([this](float v) { SetIntensity(v); });
-  if (alphaSlider) m_alphaListener = alphaSlider->onValueChanged.AddListener([this](float v) { SetAlpha(v); });
+  BindSliders();
+}
+
+void ColorSelection::BindSliders() {
+  Bind(lightnessSlider, m_lightnessBinding, [this](float v) { SetIntensity(v); });
+  Bind(alphaSlider, m_alphaBinding, [this](float v) { SetAlpha(v); });
+}
+
+void ColorSelection::Bind(const engine::Ref<engine::Slider>& slider, SliderBinding& binding,
+                          std::function<void(float)> report) {
+  if (slider.get() == binding.slider.get() && binding.listener) return;
+  Unbind(binding);
+  if (!slider) return;
+  binding.slider = slider;
+  binding.listener = slider->onValueChanged.AddListener(std::move(report));
+}
+
+void ColorSelection::Unbind(SliderBinding& binding) {
+  if (binding.slider && binding.listener) binding.slider->onValueChanged.RemoveListener(binding.listener);
+  binding = {};
 }
 
 void ColorSelection::Prepare() {
@@ -93,9 +111,8 @@ void ColorSelection::Prepare() {
 }
 
 void ColorSelection::OnDestroy() {
-  if (lightnessSlider && m_lightnessListener) lightnessSlider->onValueChanged.RemoveListener(m_lightnessListener);
-  if (alphaSlider && m_alphaListener) alphaSlider->onValueChanged.RemoveListener(m_alphaListener);
-  m_lightnessListener = m_alphaListener = 0;
+  Unbind(m_lightnessBinding);
+  Unbind(m_alphaBinding);
 }
 
 void ColorSelection::EnableMenu(const engine::Color& beginColor, ColorSelected colorSelectedHandler,
@@ -103,6 +120,7 @@ void ColorSelection::EnableMenu(const engine::Color& beginColor, ColorSelected c
   m_colorSelectedHandler = std::move(colorSelectedHandler);
   m_onMenuClosed = std::move(onMenuClosedHandler);
   gameObject().SetActive(true);
+  BindSliders();  // sliders given or replaced after the picker woke
   Show(screenLocker.get(), true);
   Show(lightnessSlider.get(), useLightness);
   Show(alphaSlider.get(), useAlpha);

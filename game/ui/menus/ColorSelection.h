@@ -81,8 +81,19 @@ class ColorSelection : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // A slider this picker listens to, so the listener can be removed if the slider outlives it or
+  // is replaced.
+  struct SliderBinding {
+    engine::Ref<engine::Slider> slider;
+    std::uint64_t listener = 0;  // 0 while none
+  };
   // The indicator under the wheel, and the shared pick texture and sprite.
   void Prepare();
+  // Lets the sliders report to SetIntensity and SetAlpha; once per slider.
+  void BindSliders();
+  static void Bind(const engine::Ref<engine::Slider>& slider, SliderBinding& binding,
+                   std::function<void(float)> report);
+  static void Unbind(SliderBinding& binding);
   void UpdateColor();
   void DragOnWheel();
   void PlaceIndicator();
@@ -102,9 +113,8 @@ class ColorSelection : public engine::Component {
   ColorSelected m_colorSelectedHandler;
   OnMenuClosed m_onMenuClosed;
   bool m_updateColorsLocked = false;
-  // Slider listeners, removed again if the sliders outlive the picker; 0 while none.
-  std::uint64_t m_lightnessListener = 0;
-  std::uint64_t m_alphaListener = 0;
+  SliderBinding m_lightnessBinding;
+  SliderBinding m_alphaBinding;
 };
 
 }  // namespace UI::Menus

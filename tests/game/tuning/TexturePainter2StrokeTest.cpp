@@ -42,8 +42,9 @@ class PainterStrokeTest : public engine::testing::UiFixture {
     painter->SetPaintableObject(panel);
 
     auto* area = Widget<engine::EventTrigger>("paint area", root(), {0.0f, 0.0f}, {1280.0f, 720.0f});
-    area->AddListener(engine::EventTriggerType::PointerDown, [this](engine::PointerEventData&) { painter->EnablePaint(); });
-    area->AddListener(engine::EventTriggerType::PointerUp, [this](engine::PointerEventData&) { painter->DisablePaint(); });
+    using engine::EventTriggerType;
+    area->AddListener(EventTriggerType::PointerDown, [this](engine::PointerEventData&) { painter->EnablePaint(); });
+    area->AddListener(EventTriggerType::PointerUp, [this](engine::PointerEventData&) { painter->DisablePaint(); });
   }
 
   bool Painted(int x, int y) const {

@@ -214,7 +214,9 @@ TEST_F(TexturePainterTest, HistoryOfAGonePanelIsDroppedByAnyGonePanelAndBlocksNo
 TEST_F(TexturePainterTest, EachStampTakesTheColourIntensityAndDecalOfItsMoment) {
   PaintableObject* panel = MakePanel(*car, "hood", Color::white());
   painter->SetPaintableObject(panel);
-  auto centreOfStampAt = [&](float u) { return painter->texturePixels()[std::size_t(50 * kPanelSize + int(u * kPanelSize))]; };
+  auto centreOfStampAt = [&](float u) {
+    return painter->texturePixels()[std::size_t(50 * kPanelSize + int(u * kPanelSize))];
+  };
   // The stamp's centre pixel shows decal pixel (3, 3), (130, 130, 0): tinted white it stays so, and
   // tinted blue nothing but black is left of it.
   painter->PaintDecal({0.2f, 0.5f});

@@ -52,8 +52,9 @@ class ColorSelectionTest : public engine::testing::UiFixture {
     picker->alphaSlider = alpha;
     picker->screenLocker = locker;
     engine.EndDeferActivation();
-    press->AddListener(engine::EventTriggerType::PointerDown, [this](engine::PointerEventData&) { picker->DragIndicator(); });
-    press->AddListener(engine::EventTriggerType::PointerUp, [this](engine::PointerEventData&) { picker->ReleaseIndicator(); });
+    using engine::EventTriggerType;
+    press->AddListener(EventTriggerType::PointerDown, [this](engine::PointerEventData&) { picker->DragIndicator(); });
+    press->AddListener(EventTriggerType::PointerUp, [this](engine::PointerEventData&) { picker->ReleaseIndicator(); });
   }
 
   void Open(const Color& begin, bool useLightness = true, bool useAlpha = true) {
@@ -162,6 +163,18 @@ TEST_F(ColorSelectionTest, HueZeroHalfSaturationAndLightnessPointEightReport) {
   picker->alphaSlider->SetValue(0.25f);
   EXPECT_EQ(reported.back().a, 0.25f);
   EXPECT_EQ(picker->colorPreview->color, reported.back());
+}
+
+TEST_F(ColorSelectionTest, ASliderGivenAfterThePickerWokeReportsOnceTheMenuOpens) {
+  auto* late = Widget<engine::Slider>("late lightness", root(), {0, 300}, {200, 20});
+  picker->lightnessSlider = late;
+  Open(Color::red());
+  late->SetValue(0.5f);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_FLOAT_EQ(reported.back().r, 0.5f);
+  Open(Color::red());  // opening again binds nothing twice
+  late->SetValue(0.25f);
+  EXPECT_EQ(reported.size(), 2u);
 }
 
 TEST_F(ColorSelectionTest, ClosingHidesTheDialogAndCallsTheClosedHandlerOnce) {
