@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Units.h"
 #include "engine/physics/Physics.h"
 
 namespace demos {
@@ -14,7 +15,6 @@ namespace {
 
 using namespace engine;
 
-constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr float kDemoSeconds = 10.0f;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
@@ -84,7 +84,7 @@ int RunPhysicsDemo(std::ostream& out) {
     engine.Frame(kFrameTime);
     if (frame % reportEvery != 0) continue;
     out << "  t=" << Fixed1(engine.time().time) << " s  x=" << Fixed1(car->position().x)
-        << " m  speed=" << Fixed1(car->velocity().magnitude() * kKmhPerMetrePerSecond) << " km/h\n";
+        << " m  speed=" << Fixed1(engine::Units::UnitsPerSecondToKmh(car->velocity().magnitude())) << " km/h\n";
   }
   out << "physics demo: the car drove " << Fixed1(car->position().x - startX) << " m in "
       << Fixed1(engine.time().time) << " s\n";

@@ -2,7 +2,8 @@
 
 #include <iostream>
 #include <iterator>
-#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <engine/serialization/FileIO.h>
@@ -13,27 +14,28 @@ namespace {
 
 constexpr const char* kUsage = "usage: records show FILE | records write JSON OUT";
 
-std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::string& error) {
+using Bytes = std::vector<std::uint8_t>;
+
+engine::Result<Bytes> ReadInput(const std::string& path) {
   if (path != "-") {
-    return engine::ReadFileBytes(path, error);
+    return engine::ReadFileBytes(path);
   }
-  std::vector<std::uint8_t> bytes;
+  Bytes bytes;
   char buffer[64 * 1024];
   while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
     bytes.insert(bytes.end(), buffer, buffer + std::cin.gcount());
     if (bytes.size() > engine::kDefaultMaxFileBytes) {
-      error = "standard input is larger than " + std::to_string(engine::kDefaultMaxFileBytes) + " bytes";
-      return std::nullopt;
+      return engine::Result<Bytes>::Fail("standard input is larger than " +
+                                         std::to_string(engine::kDefaultMaxFileBytes) + " bytes");
     }
   }
-  return bytes;
+  return engine::Result<Bytes>::Ok(std::move(bytes));
 }
 
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const auto bytes = engine::ReadFileBytes(path, error);
+  const auto bytes = engine::ReadFileBytes(path);
   if (!bytes) {
-    err << "records show: " << error << "\n";
+    err << "records show: " << bytes.Error() << "\n";
     return 1;
   }
   const auto record = CarSaverRecords::DeserializeObject(*bytes);
@@ -46,10 +48,9 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int Write(const std::string& jsonPath, const std::string& outPath, std::ostream& err) {
-  std::string error;
-  const auto text = ReadInput(jsonPath, error);
+  const auto text = ReadInput(jsonPath);
   if (!text) {
-    err << "records write: " << error << "\n";
+    err << "records write: " << text.Error() << "\n";
     return 1;
   }
   const auto record = RecordJson::Read(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
@@ -57,9 +58,9 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
     err << "records write: " << jsonPath << ": " << record.Error() << "\n";
     return 1;
   }
-  error = engine::WriteFileAtomically(outPath, CarSaverRecords::SerializeObject(*record));
-  if (!error.empty()) {
-    err << "records write: " << error << "\n";
+  const auto written = engine::WriteFileAtomically(outPath, CarSaverRecords::SerializeObject(*record));
+  if (!written) {
+    err << "records write: " << written.Error() << "\n";
     return 1;
   }
   return 0;

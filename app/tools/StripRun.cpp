@@ -16,6 +16,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/serialization/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
 #include "settings/MainSettings.h"
@@ -35,6 +36,8 @@ using Vehicles::Car::CarBehavior;
 using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The clutch pedal ratio from which the clutch counts as closed for the shift rule.
+constexpr float kClutchClosed = 0.95f;
 constexpr int kRecordRate = 44100;
 
 const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
@@ -77,7 +80,10 @@ void PrepareStripEngine(engine::Engine& engine) {
 }
 
 void LayStrip(float length) {
-  engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-100.0f, 0.0f}, {length, 0.0f}});
+  auto* ground = engine::GameObject::Create("strip")->AddComponent<engine::EdgeCollider2D>();
+  ground->SetPoints({{-100.0f, 0.0f}, {length, 0.0f}});
+  // The prepared surface of a drag strip, so the tyres grip as they do in a race.
+  ground->SetSharedMaterial(engine::Engine::Current().resources().Load<engine::PhysicsMaterial2D>("Physics/Track"));
 }
 
 StripResult RunStrip(const StripOptions& o, std::ostream* series) {
@@ -131,6 +137,7 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
 
   const float x0 = root->transform().position().x;
   const float maxRpm = static_cast<float>(car->motor->maxRpm);
+  result.launchRpm = car->motorRpm() / maxRpm;
   float t = 0.0f, nextLine = 0.0f;
   if (series) *series << "time  gear   rpm  km/h  boost  throttle  clutch   slip  distance\n";
   while (t < o.maxTime) {
@@ -140,7 +147,9 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
     const float speed = car->speed();
     result.topSpeed = std::max(result.topSpeed, speed);
     result.distance = distance;
+    if (result.timeTo30 < 0.0f && speed >= 30.0f) result.timeTo30 = t;
     if (result.timeTo100 < 0.0f && speed >= 100.0f) result.timeTo100 = t;
+    if (car->gear() == 1 && result.shifts.empty()) result.launchRpm = std::min(result.launchRpm, car->motorRpm() / maxRpm);
     if (series && t + 1e-4f >= nextLine) {
       char line[128];
       const auto* wheels = car->wheelsBehavior();
@@ -155,7 +164,10 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
       break;
     }
     const int gears = car->transmission->gearsCount();
-    if (!driver->shiftingGear() && car->gear() >= 1 && car->gear() < gears &&
+    // Up-shifts wait for the clutch to close: at the launch the engine sits near the limiter
+    // with the clutch still slipping, and a driver does not shift before the car is away.
+    const bool clutchClosed = car->clutchRatio >= kClutchClosed;
+    if (!driver->shiftingGear() && clutchClosed && car->gear() >= 1 && car->gear() < gears &&
         car->motorRpm() >= ShiftPoint(o, *driver) * maxRpm) {
       CarDriverBehavior::GearShiftQuality q;
       const float rpm = car->motorRpm();
@@ -169,8 +181,8 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   result.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   if (recorder) {
     const auto bytes = engine::EncodeWav16(recorder->recording(), recorder->recordingRate());
-    const std::string error = engine::WriteFileAtomically(o.recordAudio, bytes);
-    if (!error.empty()) result.error = "the recording was not written: " + error;
+    if (const auto written = engine::WriteFileAtomically(o.recordAudio, bytes); !written)
+      result.error = "the recording was not written: " + written.Error();
   }
   return result;
 }
@@ -181,7 +193,9 @@ std::string ToJson(const StripResult& r) {
   auto seconds = [&](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(round(s, 0.001)); };
   nlohmann::json j;
   j["car"] = r.car;
+  j["timeTo30"] = seconds(r.timeTo30);
   j["timeTo100"] = seconds(r.timeTo100);
+  j["launchRpm"] = round(r.launchRpm, 0.01);
   j["timeTo1500"] = seconds(r.timeTo1500);
   j["topSpeed"] = round(r.topSpeed, 0.1);
   j["distance"] = round(r.distance, 0.1);

@@ -40,7 +40,9 @@ struct StripShift {
 
 struct StripResult {
   std::string car;
+  float timeTo30 = -1.0f;    // seconds to 30 km/h, -1 when never reached: how quickly the car is away
   float timeTo100 = -1.0f;   // seconds to 100 km/h, -1 when never reached
+  float launchRpm = 0.0f;    // lowest engine speed in first gear, as a fraction of maxRpm: the bog
   float timeTo1500 = -1.0f;  // seconds to the distance, -1 when never reached
   float topSpeed = 0.0f;     // km/h
   float distance = 0.0f;     // covered when the run ended

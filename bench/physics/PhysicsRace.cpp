@@ -19,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Units.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -140,7 +141,7 @@ b2Body* BuildBareCar(b2World& world, uint16 category) {
     jd.localAnchorA.Set(axleX, kAxleY);
     jd.localAxisA.Set(0.0f, 1.0f);
     jd.enableMotor = true;
-    jd.motorSpeed = kMotorSpeed * b2_pi / 180.0f;
+    jd.motorSpeed = engine::Units::DegreesToRadians(kMotorSpeed);
     jd.maxMotorTorque = kMotorTorque;
     b2LinearStiffness(jd.stiffness, jd.damping, kSpringHz, kSpringDamping, body, wheel);
     world.CreateJoint(&jd);

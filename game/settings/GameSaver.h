@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "settings/ComponentSingleton.h"
 
 namespace GameSettings {
@@ -22,8 +23,8 @@ class GameSaver : public ComponentSingleton<GameSaver> {
   void AddFile(const std::string& fileName, std::vector<std::uint8_t> bytes);
 
   /// Writes every recorded file (they stay recorded and are written again on the next pass).
-  /// The first failure ends the pass and throws std::runtime_error with the reason.
-  void WriteFiles();
+  /// The first failure ends the pass and gives the reason; pause and quit log it.
+  engine::Result<void> WriteFiles();
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;

@@ -1,6 +1,7 @@
 #include "settings/Utils.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
 namespace GameSettings {
@@ -12,8 +13,12 @@ std::string PlatformDataFolder() {
   engine::Engine* e = engine::Engine::TryCurrent();
   const engine::DataFolder* installed = e ? e->FindService<engine::DataFolder>() : nullptr;
   const engine::DataFolder folder = installed ? *installed : engine::DataFolder();
-  auto path = folder.Ensure();
-  return path ? path->string() : std::string();
+  const auto path = folder.Ensure();
+  if (!path) {
+    engine::Log::Error(path.Error());
+    return {};
+  }
+  return path->string();
 }
 }  // namespace
 

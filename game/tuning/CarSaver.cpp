@@ -1,9 +1,9 @@
 #include "tuning/CarSaver.h"
 
-#include <exception>
 #include <filesystem>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"
@@ -22,13 +22,22 @@ CarSaver::String SaveString(VehicleTags::Tags tag) { return CarSaver::String(std
 
 VehicleTags::Tags TagOf(const CarSaver::String& s) { return VehicleTags::ToEnumList(s.View()); }
 
-std::string SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+engine::Result<void> SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   // Without a data folder the path would start at the file system's root.
-  if (GameSettings::Utils::settingsFolderPath().empty()) return "There is no data folder to keep the car in.";
+  if (GameSettings::Utils::settingsFolderPath().empty())
+    return engine::Result<void>::Fail("There is no data folder to keep the car in.");
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  if (ec) return ec.message();
+  if (ec) return engine::Result<void>::Fail(ec.message());
   return engine::WriteFileAtomically(path, bytes);
+}
+
+/// Writes one of the car's files and says so in the log once it is there.
+template <class Record>
+engine::Result<void> SaveRecordFile(const std::string& path, const Record& record, const char* what) {
+  engine::Result<void> saved = SaveFile(path, CarSaver::SerializeObject(record));
+  if (saved) engine::Log::Info(std::string(what) + " saved to: " + path);
+  return saved;
 }
 
 }  // namespace
@@ -50,7 +59,7 @@ void CarSaver::Update() {
   }
 }
 
-std::string CarSaver::SaveCarData() {
+engine::Result<void> CarSaver::SaveCarData() {
   CarData data = GetCarData(gameObject());
   return SaveCarData(data, gameObject().name());
 }
@@ -109,7 +118,8 @@ void CarSaver::UpdateCarPerformanceData(engine::GameObject* car, CarPerformanceD
 void CarSaver::ApplyDataToCar(engine::GameObject* car, const CarData* data) {
   TuningManager* tuning = TuningOf(car);
   if (!tuning || !data) return;
-  try {
+  // A selection beyond its slot's list throws: the log says which, and the rest is not applied.
+  const bool applied = engine::Guarded([&] {
     if (data->customParts)
       for (const auto& part : *data->customParts)
         if (part) tuning->SetCustomPart(TagOf(part->tag), part->selected);
@@ -117,10 +127,8 @@ void CarSaver::ApplyDataToCar(engine::GameObject* car, const CarData* data) {
     if (data->colors)
       for (const auto& c : *data->colors)
         if (c) tuning->SetVehicleColor(TagOf(c->tag), c->ToColor());
-  } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
-    return;
-  }
+  });
+  if (!applied) return;
   if (!data->textures) return;
   auto panels = tuning->GetPaintableObjects();
   for (const auto& entry : *data->textures) {
@@ -158,15 +166,10 @@ std::string CarSaver::CarPerformanceDataPath(const std::string& carTag) {
   return GameSettings::Utils::settingsFolderPath() + "/vehicle_" + carTag + ".pfm";
 }
 
-std::optional<CarSaver::AnyRecord> CarSaver::OpenObject(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  std::string error;
-  auto bytes = engine::ReadFileBytes(path, error);
-  if (!bytes) return std::nullopt;
-  auto record = DeserializeObject(*bytes);
-  if (!record) return std::nullopt;
-  return std::move(*record);
+CarSaver::Result<CarSaver::AnyRecord> CarSaver::OpenObject(const std::string& path) {
+  const auto bytes = engine::ReadFileBytes(path);
+  if (!bytes) return Result<AnyRecord>::Fail(bytes.Error());
+  return DeserializeObject(*bytes);
 }
 
 namespace {
@@ -188,17 +191,10 @@ std::shared_ptr<CarSaver::CarPerformanceData> CarSaver::LoadCarPerformanceData(c
   return LoadRecord<CarPerformanceData>(CarPerformanceDataPath(carTag), "CarPerformanceData");
 }
 
-std::string CarSaver::SaveCarData(const CarData& data, const std::string& carTag) {
-  const std::string path = CarDataPath(carTag);
-  std::string error = SaveFile(path, SerializeObject(data));
-  if (!error.empty()) return error;
-  engine::Log::Info("Car Data saved to: " + path);
-  return {};
+engine::Result<void> CarSaver::SaveCarData(const CarData& data, const std::string& carTag) {
+  return SaveRecordFile(CarDataPath(carTag), data, "Car Data");
 }
 
-bool CarSaver::SaveCarPerformanceData(const CarPerformanceData& data, const std::string& carTag) {
-  const std::string path = CarPerformanceDataPath(carTag);
-  if (!SaveFile(path, SerializeObject(data)).empty()) return false;
-  engine::Log::Info("Car Performance Data saved to: " + path);
-  return true;
+engine::Result<void> CarSaver::SaveCarPerformanceData(const CarPerformanceData& data, const std::string& carTag) {
+  return SaveRecordFile(CarPerformanceDataPath(carTag), data, "Car Performance Data");
 }

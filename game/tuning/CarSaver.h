@@ -6,7 +6,6 @@
 // car is made, once the tuning manager's own preparation has run.
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,7 +23,7 @@ class CarSaver : public engine::Component, public CarSaverRecords {
   engine::Ref<ReflectionsController> reflectionsController;
 
   /// Saves this car's visual record under the car object's name, for binding to a control.
-  std::string SaveCarData();
+  Result<void> SaveCarData();
 
   void Deserialize(const engine::FieldReader& reader) override;
   void Start() override;
@@ -48,9 +47,9 @@ class CarSaver : public engine::Component, public CarSaverRecords {
   static std::shared_ptr<CarPerformanceData> LoadCarPerformanceData(const std::string& carTag);
   using CarSaverRecords::LoadCarData;
   using CarSaverRecords::LoadCarPerformanceData;
-  /// The record at the root of the file's stream, or none (no message) on any failure.
-  static std::optional<AnyRecord> OpenObject(const std::string& path);
-  /// Empty text on success, else the failure's message (nothing logged then).
-  static std::string SaveCarData(const CarData& data, const std::string& carTag);
-  static bool SaveCarPerformanceData(const CarPerformanceData& data, const std::string& carTag);
+  /// The record at the root of the file's stream, or why there is none (nothing logged).
+  static Result<AnyRecord> OpenObject(const std::string& path);
+  /// Writes the car's file, logging where on success; a failure's message is only returned.
+  static Result<void> SaveCarData(const CarData& data, const std::string& carTag);
+  static Result<void> SaveCarPerformanceData(const CarPerformanceData& data, const std::string& carTag);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
+#include "engine/core/Units.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -32,7 +33,7 @@ constexpr float kMaxJointSpeed = 1.0e6f;
 
 // --- Wheel -------------------------------------------------------------------------------------
 
-float WheelsBehavior::Wheel::rpm() const { return wheelJoint ? std::fabs(wheelJoint->jointSpeed() / 6.0f) : 0.0f; }
+float WheelsBehavior::Wheel::rpm() const { return wheelJoint ? std::fabs(engine::Units::DegreesPerSecondToRpm(wheelJoint->jointSpeed())) : 0.0f; }
 
 float WheelsBehavior::Wheel::radius() const {
   if (!collider) return 0.0f;
@@ -46,7 +47,7 @@ float WheelsBehavior::Wheel::slip() const {
   if (!touching() || !rigidbody) return 0.0f;
   float v = rigidbody->velocity().magnitude();
   if (v == 0.0f) return 0.0f;
-  float s = rigidbody->angularVelocity() * engine::Mathf::Deg2Rad * radius() / v;
+  float s = engine::Units::DegreesToRadians(rigidbody->angularVelocity()) * radius() / v;
   return s - engine::Mathf::Sign(s);
 }
 
@@ -198,7 +199,8 @@ float WheelsBehavior::GetMotorWheelsSlip() const {
 }
 
 float WheelsBehavior::GetMotorWheelsSpeed() const {
-  return AverageOverDriven([](const Wheel& w) { return w.rpm() * 60.0f * (2.0f * engine::Mathf::PI * w.radius()) / 1000.0f; });
+  return AverageOverDriven(
+      [](const Wheel& w) { return engine::Units::WheelRpmToKmh(w.rpm(), 2.0f * engine::Mathf::PI * w.radius()); });
 }
 
 float WheelsBehavior::GetMotorWheelsCircumference() const {

@@ -151,10 +151,14 @@ def visuals(tag, art_name):
     return m, body, slots, colors
 
 
-FIRST_GEAR_LAUNCH = [[0, 0.75], [0.25, 0.9], [0.5, 1.0]]
+# The launch: nearly full throttle from the line, the clutch biting within a few tenths while the
+# brake lets go quickly, and a traction control that trims wheel spin rather than killing it, so
+# the engine stays in its power band while the driven tyres spin.
+FIRST_GEAR_LAUNCH = [[0, 0.95], [0.25, 1.0]]
 OTHER_GEAR_LAUNCH = [[0, 0.92], [0.3, 1.0]]
-SLIP_COMPENSATION = [[0, 1.0], [0.25, 0.9], [0.6, 0.6], [1, 0.4]]
-CLUTCH_RELEASE = [0.35, 0.45, 0.35, 0.3, 0.3, 0.3]
+SLIP_COMPENSATION = [[0, 1.0], [0.5, 0.95], [1, 0.8]]
+CLUTCH_RELEASE = [0.2, 0.45, 0.35, 0.3, 0.3, 0.3]
+GEAR_SHIFT = {"decelerationLerp": 0.06}
 
 
 def audio(name, clip, loop, volume=0.0, play=True):
@@ -240,7 +244,7 @@ def template(tag, c):
         {"type": "CarDriverBehavior", "carBehavior": "",
          "accelerationCurves": [FIRST_GEAR_LAUNCH] + [OTHER_GEAR_LAUNCH] * (gear_count - 1),
          "slipCompensationCurve": SLIP_COMPENSATION, "maxSlip": 2,
-         "clutchReleaseLerps": CLUTCH_RELEASE[:max(gear_count, 1)],
+         "clutchReleaseLerps": CLUTCH_RELEASE[:max(gear_count, 1)], "gearShift": GEAR_SHIFT,
          "gearShiftSound": "Audio/GearShift"},
         {"type": "TuningManager", "customWheels": "Cars/%s/Wheels/Rims" % tag, "customParts": slots, "colors": colors,
          "performance": {k.lower(): "Cars/Components/Upgrades/%s/%s" % (tag, k)

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Units.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -50,7 +51,7 @@ std::shared_ptr<engine::Sprite> MakeWheelSprite(Color32 hub) {
       Color32 c = tyre;
       if (r < 46.0f) {
         // Five spokes: bright within 10 degrees of each spoke's axis.
-        const float a = std::atan2(dy, dx) * engine::Mathf::Rad2Deg + 360.0f;
+        const float a = engine::Units::RadiansToDegrees(std::atan2(dy, dx)) + 360.0f;
         const float k = std::fmod(a, 72.0f);
         c = (k < 10.0f || k > 62.0f || r > 40.0f) ? rim : dark;
       }

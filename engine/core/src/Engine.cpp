@@ -2,26 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
-#include <exception>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-
-// A handler that throws is logged and the frame goes on, as a designer misconfiguration must not
-// take the whole game down.
-template <class Fn>
-void Guarded(Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
-}
 }  // namespace
 
 Engine::Engine() : m_previous(g_current) {

@@ -1,9 +1,8 @@
 #include "engine/core/ObjectTemplate.h"
 
-#include <exception>
-
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -50,11 +49,8 @@ class TreeBuilder {
 
   void ReadFields() {
     for (auto& p : m_pending) {
-      try {
-        p.component->Deserialize(FieldReader(*p.node, *p.context, p.where));
-      } catch (const std::exception& e) {
-        Log::Error(p.context->source + ": " + p.where + ": " + e.what());
-      }
+      Guarded([&] { p.component->Deserialize(FieldReader(*p.node, *p.context, p.where)); },
+              [&] { return p.context->source + ": " + p.where + ": "; });
     }
   }
 
@@ -147,11 +143,7 @@ GameObject* Instantiate(const ObjectTemplate& original, Vector3 position, Quater
   GameObject* root = nullptr;
   if (original.m_builder) {
     root = GameObject::Create(original.name());
-    try {
-      original.m_builder(*root);
-    } catch (const std::exception& ex) {
-      Log::Error(ex.what());
-    }
+    Guarded([&] { original.m_builder(*root); });
   } else {
     TreeBuilder builder(e.resources());
     root = builder.BuildTemplate(original.m_root, original.m_source, nullptr, 0);

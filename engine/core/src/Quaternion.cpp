@@ -4,12 +4,13 @@
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Units.h"
 
 namespace engine {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   Vector3 n = axis.normalized();
-  float half = degrees * Mathf::Deg2Rad * 0.5f;
+  float half = Units::DegreesToRadians(degrees) * 0.5f;
   float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -44,7 +45,7 @@ Vector3 Quaternion::eulerAngles() const {
     ez = 0.0f;
   }
   auto wrap = [](float rad) {
-    float d = rad * Mathf::Rad2Deg;
+    float d = Units::RadiansToDegrees(rad);
     d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
@@ -118,7 +119,7 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   float d = std::fabs(Dot(a, b));
   d = d > 1 ? 1 : d;
-  return 2.0f * std::acos(d) * Mathf::Rad2Deg;
+  return Units::RadiansToDegrees(2.0f * std::acos(d));
 }
 
 }  // namespace engine

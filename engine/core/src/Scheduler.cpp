@@ -4,15 +4,14 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
   try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
+    Guarded([] { throw; });
   } catch (...) {
     Log::Error("A routine ended with an unknown exception.");
   }
@@ -175,11 +174,7 @@ void Scheduler::ResumeInUpdate() {
       it->due += it->repeat;
     else
       m_invokes.erase(it);
-    try {
-      call();
-    } catch (const std::exception& e) {
-      Log::Error(e.what());
-    }
+    Guarded(call);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Units.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ inline Quaternion PlanarRotation(float radians) {
 
 /// The unit vector at `degrees` from +x; exact for multiples of 90.
 inline b2Vec2 DirectionAt(float degrees) {
-  const double rad = static_cast<double>(degrees) * (3.14159265358979323846 / 180.0);
+  const double rad = Units::DegreesToRadians(static_cast<double>(degrees));
   auto clean = [](double v) { return std::fabs(v) < 1e-12 ? 0.0f : static_cast<float>(v); };
   return {clean(std::cos(rad)), clean(std::sin(rad))};
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "Box2DConvert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -63,14 +63,12 @@ void NotifyObject(GameObject& target, const Ref<Collider2D>& other, bool enter) 
     Collider2D* o = other.get();
     if (!o) return;
     if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
-    try {
+    Guarded([&] {
       if (enter)
         c->OnTriggerEnter2D(*o);
       else
         c->OnTriggerExit2D(*o);
-    } catch (const std::exception& e) {
-      Log::Error(e.what());
-    }
+    });
   }
 }
 

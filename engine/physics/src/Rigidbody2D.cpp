@@ -9,6 +9,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Units.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/WheelJoint2D.h"
 
@@ -67,7 +68,7 @@ void Rigidbody2D::CreateBody() {
   def.position.Set(p.x, p.y);
   def.angle = angle;
   def.linearVelocity = engine::ToB2(m_velocity);
-  def.angularVelocity = m_angularVelocity * Mathf::Deg2Rad;
+  def.angularVelocity = Units::DegreesToRadians(m_angularVelocity);
   def.linearDamping = m_drag;
   def.angularDamping = m_angularDrag;
   def.gravityScale = m_gravityScale;
@@ -99,7 +100,7 @@ void Rigidbody2D::DestroyBody() {
   if (!m_body) return;
   m_destroying = true;
   m_velocity = FromB2(m_body->GetLinearVelocity());
-  m_angularVelocity = m_body->GetAngularVelocity() * Mathf::Rad2Deg;
+  m_angularVelocity = Units::RadiansToDegrees(m_body->GetAngularVelocity());
   // Box2D would free the joints with the body behind their components' backs.
   std::vector<WheelJoint2D*> joints;
   for (b2JointEdge* je = m_body->GetJointList(); je; je = je->next) joints.push_back(WheelJointOf(je->joint));
@@ -189,8 +190,8 @@ void Rigidbody2D::SetPosition(Vector2 position) {
 }
 
 float Rigidbody2D::rotation() const {
-  if (m_body) return m_body->GetAngle() * Mathf::Rad2Deg;
-  return PlanarAngle(transform().rotation()) * Mathf::Rad2Deg;
+  if (m_body) return Units::RadiansToDegrees(m_body->GetAngle());
+  return Units::RadiansToDegrees(PlanarAngle(transform().rotation()));
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -199,10 +200,10 @@ void Rigidbody2D::SetRotation(float degrees) {
     return;
   }
   if (!m_body) {
-    transform().SetRotation(PlanarRotation(degrees * Mathf::Deg2Rad));
+    transform().SetRotation(PlanarRotation(Units::DegreesToRadians(degrees)));
     return;
   }
-  m_body->SetTransform(m_body->GetPosition(), degrees * Mathf::Deg2Rad);
+  m_body->SetTransform(m_body->GetPosition(), Units::DegreesToRadians(degrees));
   m_body->SetAwake(true);
   m_placedByCode = true;
 }
@@ -219,7 +220,7 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return m_body ? m_body->GetAngularVelocity() * Mathf::Rad2Deg : m_angularVelocity;
+  return m_body ? Units::RadiansToDegrees(m_body->GetAngularVelocity()) : m_angularVelocity;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
@@ -228,7 +229,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     return;
   }
   m_angularVelocity = degreesPerSecond;
-  if (m_body) m_body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+  if (m_body) m_body->SetAngularVelocity(Units::DegreesToRadians(degreesPerSecond));
 }
 
 float Rigidbody2D::mass() const {

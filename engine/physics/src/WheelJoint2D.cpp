@@ -10,6 +10,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Units.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ constexpr float kMaxMotorSpeed = 1e7f;  // degrees per second
 
 float BoxMotorSpeed(float degreesPerSecond) {
   if (std::isnan(degreesPerSecond)) return 0.0f;
-  return std::clamp(degreesPerSecond, -kMaxMotorSpeed, kMaxMotorSpeed) * Mathf::Deg2Rad;
+  return Units::DegreesToRadians(std::clamp(degreesPerSecond, -kMaxMotorSpeed, kMaxMotorSpeed));
 }
 
 float BoxMotorTorque(float torque) { return torque > 0.0f && std::isfinite(torque) ? torque : 0.0f; }
@@ -176,7 +177,7 @@ void WheelJoint2D::SetUseMotor(bool on) {
 }
 
 float WheelJoint2D::jointSpeed() const {
-  return m_joint ? AsWheel(m_joint)->GetJointAngularSpeed() * Mathf::Rad2Deg : 0.0f;
+  return m_joint ? Units::RadiansToDegrees(AsWheel(m_joint)->GetJointAngularSpeed()) : 0.0f;
 }
 
 float WheelJoint2D::jointTranslation() const { return m_joint ? AsWheel(m_joint)->GetJointTranslation() : 0.0f; }

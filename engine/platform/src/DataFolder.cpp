@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/platform/ApplicationInfo.h"
 
 namespace engine {
@@ -66,20 +66,16 @@ std::filesystem::path DataFolder::Resolve() const {
   return Tidy(*base / m_applicationFolder);
 }
 
-std::optional<std::filesystem::path> DataFolder::Ensure() const {
+Result<std::filesystem::path> DataFolder::Ensure() const {
+  using Outcome = Result<std::filesystem::path>;
   const std::filesystem::path dir = Resolve();
-  if (dir.empty()) {
-    Log::Error("No data folder: neither XDG_DATA_HOME nor a home folder is known; pass --data-dir");
-    return std::nullopt;
-  }
+  if (dir.empty()) return Outcome::Fail("No data folder: neither XDG_DATA_HOME nor a home folder is known; pass --data-dir");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::error_code statError;
-  if (!std::filesystem::is_directory(dir, statError)) {
-    Log::Error("Cannot create the data folder " + dir.string() + (ec ? ": " + ec.message() : std::string()));
-    return std::nullopt;
-  }
-  return dir;
+  if (!std::filesystem::is_directory(dir, statError))
+    return Outcome::Fail("Cannot create the data folder " + dir.string() + (ec ? ": " + ec.message() : std::string()));
+  return Outcome::Ok(dir);
 }
 
 }  // namespace engine

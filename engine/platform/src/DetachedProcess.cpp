@@ -52,11 +52,10 @@ std::string FindOnPath(const std::string& program) {
 
 }  // namespace
 
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& args, std::string& error) {
+Result<void> SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
   const std::string path = FindOnPath(program);
   if (path.empty()) {
-    error = program + " was not found on PATH";
-    return false;
+    return Result<void>::Fail(program + " was not found on PATH");
   }
   // Everything the children need is built before forking.
   std::vector<std::string> storage;
@@ -69,8 +68,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
-    error = std::string("pipe: ") + std::strerror(errno);
-    return false;
+    return Result<void>::Fail(std::string("pipe: ") + std::strerror(errno));
   }
   const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
 
@@ -87,8 +85,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
   if (devNull >= 0) close(devNull);
   if (child < 0) {
     close(report[0]);
-    error = std::string("fork: ") + std::strerror(forkErrno);
-    return false;
+    return Result<void>::Fail(std::string("fork: ") + std::strerror(forkErrno));
   }
 
   int status = 0;
@@ -103,14 +100,12 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
   close(report[0]);
 
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "could not start " + path;
-    return false;
+    return Result<void>::Fail("could not start " + path);
   }
   if (got == static_cast<ssize_t>(sizeof execErrno)) {
-    error = "cannot run " + path + ": " + std::strerror(execErrno);
-    return false;
+    return Result<void>::Fail("cannot run " + path + ": " + std::strerror(execErrno));
   }
-  return true;
+  return Result<void>::Ok();
 }
 
 }  // namespace engine

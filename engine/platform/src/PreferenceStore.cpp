@@ -35,14 +35,14 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& file) {
   const std::string name = file.string();
   SqliteStore::OpenResult result = SqliteStore::Open(file);
   if (result.status == SqliteStore::OpenStatus::Unreadable) {
-    const std::filesystem::path moved = SqliteStore::MoveAside(file);
-    if (moved.empty()) {
+    const Result<std::filesystem::path> moved = SqliteStore::MoveAside(file);
+    if (!moved) {
       Log::Error("Preference store " + name + " is unreadable (" + result.message +
                  ") and could not be moved aside; preferences are kept in memory for this run");
       return store;
     }
     Log::Error("Preference store " + name + " is unreadable (" + result.message + "); moved it to " +
-               moved.string() + " and started a fresh store");
+               moved->string() + " and started a fresh store");
     result = SqliteStore::Open(file);
   }
   if (result.status != SqliteStore::OpenStatus::Ok) {
@@ -57,8 +57,9 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& file) {
 }
 
 PreferenceStore PreferenceStore::OpenIn(const DataFolder& folder) {
-  const std::optional<std::filesystem::path> dir = folder.Ensure();
+  const Result<std::filesystem::path> dir = folder.Ensure();
   if (!dir) {
+    Log::Error(dir.Error());
     Log::Error("No data folder for the preference store; preferences are kept in memory for this run");
     return PreferenceStore();
   }
@@ -114,16 +115,18 @@ std::optional<PreferenceValue> PreferenceStore::Find(std::string_view key) const
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = m_values.find(key);
   if (it == m_values.end()) return;
-  if (m_file && !m_file->Delete(key))
-    Log::Error("Preference " + Quoted(key) + " could not be deleted from " + m_path.string() + " (" +
-               m_file->lastError() + "); it may come back on the next start");
+  if (m_file)
+    if (const Result<void> deleted = m_file->Delete(key); !deleted)
+      Log::Error("Preference " + Quoted(key) + " could not be deleted from " + m_path.string() + " (" +
+                 deleted.Error() + "); it may come back on the next start");
   m_values.erase(it);
 }
 
 void PreferenceStore::DeleteAll() {
-  if (m_file && !m_file->DeleteAll())
-    Log::Error("Preferences could not be deleted from " + m_path.string() + " (" + m_file->lastError() +
-               "); they may come back on the next start");
+  if (m_file)
+    if (const Result<void> deleted = m_file->DeleteAll(); !deleted)
+      Log::Error("Preferences could not be deleted from " + m_path.string() + " (" + deleted.Error() +
+                 "); they may come back on the next start");
   m_values.clear();
 }
 
@@ -137,11 +140,12 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
   // Menus set the same value again and again (sliders, every frame); skip the disk then.
   if (it != m_values.end() && it->second.written && SameValue(it->second.value, value)) return;
   bool written = true;
-  if (m_file && !m_file->Write(key, value)) {
-    written = false;
-    Log::Error("Preference " + Quoted(key) + " could not be written to " + m_path.string() + " (" +
-               m_file->lastError() + "); it is kept for this run only");
-  }
+  if (m_file)
+    if (const Result<void> stored = m_file->Write(key, value); !stored) {
+      written = false;
+      Log::Error("Preference " + Quoted(key) + " could not be written to " + m_path.string() + " (" +
+                 stored.Error() + "); it is kept for this run only");
+    }
   if (it == m_values.end())
     m_values.emplace(std::string(key), Entry{std::move(value), written});
   else

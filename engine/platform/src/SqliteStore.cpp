@@ -186,16 +186,17 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& file) {
   return result;
 }
 
-std::filesystem::path SqliteStore::MoveAside(const std::filesystem::path& file) {
+Result<std::filesystem::path> SqliteStore::MoveAside(const std::filesystem::path& file) {
+  using Outcome = Result<std::filesystem::path>;
   const std::string base = file.string() + ".corrupt-" + Timestamp();
   std::error_code ec;
   std::string target = base;
   for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
-    if (n > 100) return {};
+    if (n > 100) return Outcome::Fail("no free name beside " + base);
     target = base + "-" + std::to_string(n);
   }
   std::filesystem::rename(file, target, ec);
-  if (ec) return {};
+  if (ec) return Outcome::Fail(ec.message());
   // The journal belongs to the bad file: it goes with it, so a fresh store never replays it.
   for (const char* suffix : kCompanionSuffixes) {
     const std::filesystem::path companion = file.string() + suffix;
@@ -204,7 +205,7 @@ std::filesystem::path SqliteStore::MoveAside(const std::filesystem::path& file) 
       if (ec) std::filesystem::remove(companion, ec);
     }
   }
-  return target;
+  return Outcome::Ok(target);
 }
 
 SqliteStore::~SqliteStore() {
@@ -214,7 +215,7 @@ SqliteStore::~SqliteStore() {
   sqlite3_close_v2(m_db);
 }
 
-bool SqliteStore::Write(std::string_view key, const PreferenceValue& value) {
+Result<void> SqliteStore::Write(std::string_view key, const PreferenceValue& value) {
   sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const auto* i = std::get_if<std::int32_t>(&value)) {
     sqlite3_bind_int(m_upsert, 2, kInt);
@@ -230,19 +231,20 @@ bool SqliteStore::Write(std::string_view key, const PreferenceValue& value) {
   return Run(m_upsert);
 }
 
-bool SqliteStore::Delete(std::string_view key) {
+Result<void> SqliteStore::Delete(std::string_view key) {
   sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   return Run(m_delete);
 }
 
-bool SqliteStore::DeleteAll() { return Run(m_deleteAll); }
+Result<void> SqliteStore::DeleteAll() { return Run(m_deleteAll); }
 
-bool SqliteStore::Run(sqlite3_stmt* statement) {
+Result<void> SqliteStore::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) m_lastError = Describe(m_db, rc);
+  // Described before the reset, which would replace the error message.
+  Result<void> outcome = rc == SQLITE_DONE ? Result<void>::Ok() : Result<void>::Fail(Describe(m_db, rc));
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  return rc == SQLITE_DONE;
+  return outcome;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/platform/PreferenceStore.h"
 
 struct sqlite3;
@@ -36,29 +37,27 @@ class SqliteStore {
   };
 
   static OpenResult Open(const std::filesystem::path& file);
-  /// Renames the file and its journal companions with a ".corrupt-<time>" suffix. Returns the new
-  /// name of the main file, or an empty path when renaming failed (the file is then left alone).
-  static std::filesystem::path MoveAside(const std::filesystem::path& file);
+  /// Renames the file and its journal companions with a ".corrupt-<time>" suffix. Gives the new
+  /// name of the main file; when renaming fails the file is left alone.
+  static Result<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
   ~SqliteStore();
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  /// Each call is its own committed transaction; false (with the reason in lastError) on failure.
-  [[nodiscard]] bool Write(std::string_view key, const PreferenceValue& value);
-  [[nodiscard]] bool Delete(std::string_view key);
-  [[nodiscard]] bool DeleteAll();
-  const std::string& lastError() const { return m_lastError; }
+  /// Each call is its own committed transaction.
+  Result<void> Write(std::string_view key, const PreferenceValue& value);
+  Result<void> Delete(std::string_view key);
+  Result<void> DeleteAll();
 
  private:
   SqliteStore() = default;
-  [[nodiscard]] bool Run(sqlite3_stmt* statement);
+  Result<void> Run(sqlite3_stmt* statement);
 
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
   sqlite3_stmt* m_delete = nullptr;
   sqlite3_stmt* m_deleteAll = nullptr;
-  std::string m_lastError;
 };
 
 }  // namespace engine

@@ -37,10 +37,10 @@ bool UrlOpener::Open(std::string_view url) const {
     Log::Warning("Refusing to open the address " + LogText(url) + ": only http and https addresses are opened");
     return false;
   }
-  std::string error;
-  const std::string address(url);
-  if (!m_launcher || !m_launcher(address, error)) {
-    Log::Error("Cannot open the address " + LogText(url) + ": " + (error.empty() ? "no launcher" : error));
+  const Result<void> launched = m_launcher ? m_launcher(std::string(url)) : Result<void>::Fail({});
+  if (!launched) {
+    const std::string& why = launched.Error();
+    Log::Error("Cannot open the address " + LogText(url) + ": " + (why.empty() ? "no launcher" : why));
     return false;
   }
   return true;
@@ -64,8 +64,6 @@ bool UrlOpener::IsAcceptable(std::string_view url) {
   return !host.empty() && host[0] != ':';
 }
 
-bool UrlOpener::LaunchWithXdgOpen(const std::string& url, std::string& error) {
-  return SpawnDetached("xdg-open", {url}, error);
-}
+Result<void> UrlOpener::LaunchWithXdgOpen(const std::string& url) { return SpawnDetached("xdg-open", {url}); }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Units.h"
+
 namespace engine {
 
 namespace {
@@ -18,7 +20,7 @@ inline std::uint8_t Mul(std::uint8_t a, std::uint8_t b) { return std::uint8_t((u
 
 float PanelCompositor::ReflectionPhase(const Matrix4x4& m) {
   // A rotation about y maps x onto (cos, 0, -sin); its angle places the band.
-  float degrees = std::atan2(-m.m[2][0], m.m[0][0]) * 57.29578f;
+  float degrees = Units::RadiansToDegrees(std::atan2(-m.m[2][0], m.m[0][0]));
   float phase = degrees / 360.0f;
   return phase - std::floor(phase);
 }

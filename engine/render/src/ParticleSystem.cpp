@@ -6,6 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Units.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ void ParticleSystem::EmitOne() {
   if (int(m_particles.size()) >= std::max(0, main.maxParticles)) return;
   Particle p;
   // A direction inside the cone around local forward (+z).
-  float half = shape.enabled ? std::clamp(shape.angle, 0.0f, 90.0f) * 0.01745329252f : 0.0f;
+  float half = shape.enabled ? Units::DegreesToRadians(std::clamp(shape.angle, 0.0f, 90.0f)) : 0.0f;
   float theta = half * std::sqrt(Random01());
   float phi = Random01() * 6.28318530718f;
   Vector3 dir{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};

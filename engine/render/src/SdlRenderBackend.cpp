@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Units.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -171,7 +172,7 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
   if (rectangle) {
     bool mirrored = cross < 0.0f;
     Vector2 axis = mirrored ? ex * -1.0f : ex;
-    float angle = std::atan2(axis.y, axis.x) * 57.29578f;
+    float angle = Units::RadiansToDegrees(std::atan2(axis.y, axis.x));
     Vector2 center = c0 + (ex + ey) * 0.5f;
     SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
     bool straight = std::fabs(angle) < 0.01f && !mirrored;

@@ -9,13 +9,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
 
-std::string Failure(const std::filesystem::path& path, const char* step, int error) {
-  return "cannot write " + path.string() + ": " + step + " failed (" + std::generic_category().message(error) + ")";
+Result<void> Failure(const std::filesystem::path& path, const char* step, int error) {
+  return Result<void>::Fail("cannot write " + path.string() + ": " + step + " failed (" +
+                            std::generic_category().message(error) + ")");
+}
+
+Result<std::vector<std::uint8_t>> ReadFailure(const char* step, const std::filesystem::path& path,
+                                              const std::string& why) {
+  return Result<std::vector<std::uint8_t>>::Fail(std::string("cannot ") + step + " " + path.string() + ": " + why);
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -60,9 +68,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Result<void> WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   if (!path.has_filename()) {
-    return "cannot write " + path.string() + ": not a file path";
+    return Result<void>::Fail("cannot write " + path.string() + ": not a file path");
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name that no reader of *.veh and *.pfm mistakes for a car file.
@@ -102,15 +110,13 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
   }
   SyncFolder(folder);
   RemoveStaleTemporaries(folder, prefix);
-  return {};
+  return Result<void>::Ok();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::string& error,
-                                                       std::uintmax_t maxBytes) {
+Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot open " + path.string() + ": " + std::generic_category().message(errno);
-    return std::nullopt;
+    return ReadFailure("open", path, std::generic_category().message(errno));
   }
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[64 * 1024];
@@ -120,22 +126,21 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
       continue;
     }
     if (got < 0) {
-      error = "cannot read " + path.string() + ": " + std::generic_category().message(errno);
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      return ReadFailure("read", path, std::generic_category().message(error));
     }
     if (got == 0) {
       break;
     }
     if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-      error = "cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
       ::close(fd);
-      return std::nullopt;
+      return ReadFailure("read", path, "larger than " + std::to_string(maxBytes) + " bytes");
     }
     bytes.insert(bytes.end(), buffer, buffer + got);
   }
   ::close(fd);
-  return bytes;
+  return Result<std::vector<std::uint8_t>>::Ok(std::move(bytes));
 }
 
 }  // namespace engine

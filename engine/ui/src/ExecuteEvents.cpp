@@ -1,12 +1,11 @@
 #include "engine/ui/ExecuteEvents.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/ui/EventTrigger.h"
 
 namespace engine {
@@ -57,11 +56,8 @@ bool ExecuteEvents::Execute(GameObject* target, PointerEventData& data, EventTri
   for (auto& ref : handlers) {
     Component* c = ref.get();
     if (!c || !CanHandle(*c, type)) continue;
-    try {
-      Dispatch(*c, type, &data);
-    } catch (const std::exception& e) {
-      Log::Error("ui: a pointer handler on \"" + target->name() + "\" failed: " + e.what());
-    }
+    Guarded([&] { Dispatch(*c, type, &data); },
+            [&] { return "ui: a pointer handler on \"" + target->name() + "\" failed: "; });
   }
   return !handlers.empty();
 }

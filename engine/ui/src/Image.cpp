@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Units.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Where a ray from the centre of the unit square at `degrees` (counter-clockwise from +x) leaves it.
 Vector2 SquareEdgePoint(float degrees) {
-  const float r = degrees * Mathf::Deg2Rad;
+  const float r = Units::DegreesToRadians(degrees);
   const float c = std::cos(r), s = std::sin(r);
   const float t = 0.5f / std::max(std::fabs(c), std::fabs(s));
   return {0.5f + c * t, 0.5f + s * t};

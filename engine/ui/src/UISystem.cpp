@@ -1,13 +1,13 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
+#include <utility>
 
 #include "CanvasWalk.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -31,11 +31,7 @@ namespace {
 // rest of the UI from laying out or drawing.
 template <class Fn>
 void Guard(const char* what, const GameObject& go, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("ui: ") + what + " of \"" + go.name() + "\" failed: " + e.what());
-  }
+  Guarded(std::forward<Fn>(fn), [&] { return std::string("ui: ") + what + " of \"" + go.name() + "\" failed: "; });
 }
 
 template <class T>
@@ -216,11 +212,7 @@ void UISystem::RunOnGUI(Draw2D& draw) {
   for (auto& ref : behaviours) {
     GUIBehaviour* g = ref.get();
     if (!g || g->destroyPending() || !g->isActiveAndEnabled()) continue;
-    try {
-      g->OnGUI();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("ui: OnGUI of \"") + g->gameObject().name() + "\" failed: " + e.what());
-    }
+    Guard("OnGUI", g->gameObject(), [&] { g->OnGUI(); });
   }
   GUI::End();
 }

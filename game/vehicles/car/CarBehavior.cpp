@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Units.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/Clutch.h"
@@ -20,11 +21,14 @@ namespace Vehicles::Car {
 
 using engine::Mathf::Clamp01;
 using engine::Mathf::Lerp;
+using engine::Units::RevolutionsPerSecondToRpm;
+using engine::Units::RpmToDegreesPerSecond;
+using engine::Units::RpmToRevolutionsPerSecond;
+using engine::Units::UnitsPerSecondToKmh;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr float kMsToKmh = 3.6f;
 constexpr float kNitroSoundLerp = 0.2f;
 constexpr float kSpoolLerp = 0.2f;
 constexpr float kDumpLerp = 0.05f;
@@ -151,7 +155,7 @@ void CarBehavior::FixedUpdate() {
   // a pressed brake replaces the drive motor on the driven wheels for this step.
   if (wheels) {
     engine::JointMotor2D drive;
-    drive.motorSpeed = static_cast<float>(motor->maxRpm) / gearRelation / differential->relation / -60.0f * 360.0f;
+    drive.motorSpeed = -RpmToDegreesPerSecond(static_cast<float>(motor->maxRpm) / gearRelation / differential->relation);
     drive.maxMotorTorque = m_differentialTorque;
     wheels->ApplyMotorTorque(drive);
     if (brakeRatio > 0.1f) wheels->ApplyBrakeTorque(brakeRatio * brakeTorque);
@@ -160,10 +164,10 @@ void CarBehavior::FixedUpdate() {
   // 11-12. Road speed and the gear's top speed.
   Vector2 v = m_rigidbody->velocity();
   Vector3 local = transform().InverseTransformDirection({v.x, v.y, 0.0f});
-  m_speed = std::fabs(local.x) * kMsToKmh;
+  m_speed = UnitsPerSecondToKmh(std::fabs(local.x));
   const float circumference = wheels ? wheels->GetMotorWheelsCircumference() : 0.0f;
-  m_topGearSpeed = static_cast<float>(motor->maxRpm) / gearRelation / differential->relation / 60.0f * circumference *
-                   kMsToKmh;
+  m_topGearSpeed = UnitsPerSecondToKmh(
+      RpmToRevolutionsPerSecond(static_cast<float>(motor->maxRpm) / gearRelation / differential->relation) * circumference);
 
   // 13. Boost: spools up slowly, dumps fast; computed with or without a turbo (the gauge reads it).
   const float target = accelerationRatio * Clamp01(2.0f * m_motorRpm / static_cast<float>(motor->maxRpm));
@@ -187,7 +191,7 @@ void CarBehavior::StepEngine(float dt, float drag, float engagement) {
   const float inertia = motor->crankshaftMass * crankshaftRadius;
   float idle;
   if (motor->electronicInjection) {
-    idle = inertia * (minRpm - engine::Mathf::Clamp(m_motorRpm, 0.0f, drag * minRpm)) / 60.0f;
+    idle = RpmToRevolutionsPerSecond(inertia * (minRpm - engine::Mathf::Clamp(m_motorRpm, 0.0f, drag * minRpm)));
     idle += motor->angularDrag * motor->angularDrag * motor->angularDrag * idle;
   } else {
     idle = motor->idlingTorque;
@@ -211,7 +215,7 @@ void CarBehavior::StepEngine(float dt, float drag, float engagement) {
   if (m_motorRpm >= maxRpm) m_realAcceleration = 0.0f;  // rev limiter, on last step's speed
   m_motorTorque = torque * m_realAcceleration;
 
-  const float freeRpm = engagement < 1.0f ? drag * (m_motorRpm + dt * m_motorTorque * 60.0f / inertia) : 0.0f;
+  const float freeRpm = engagement < 1.0f ? drag * (m_motorRpm + RevolutionsPerSecondToRpm(dt * m_motorTorque) / inertia) : 0.0f;
   if (engagement > 0.0f) {
     const float blend = freeRpm + engagement * (m_clutchRpm - freeRpm);
     const float roadRpm = m_topGearSpeed > 0.0f ? m_speed / m_topGearSpeed * maxRpm : 0.0f;

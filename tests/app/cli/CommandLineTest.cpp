@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
+
 namespace {
 
 struct Outcome {
@@ -76,23 +78,23 @@ TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {
 }
 
 TEST(CommandLineTest, ScreenshotWritesAPngWithoutADisplay) {
-  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_" + std::to_string(::getpid()) + ".png");
+  const test::TempFolder tmp("cli");
+  const auto file = tmp / "shot.png";
   Outcome o = RunDragrace("--screenshot '" + file.string() + "' --scene ui_demo --frames 3 --size 320x180");
   ASSERT_EQ(o.code, 0) << o.out;
   std::ifstream in(file, std::ios::binary);
   char magic[8] = {};
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  std::filesystem::remove(file);
 }
 
 TEST(CommandLineTest, RecordsShowOfGarbageFailsWithoutASignal) {
-  const auto file = std::filesystem::temp_directory_path() / ("dr_cli_" + std::to_string(::getpid()) + ".veh");
+  const test::TempFolder tmp("cli");
+  const auto file = tmp / "garbage.veh";
   std::ofstream(file, std::ios::binary) << std::string("\x00\x01\x00\x00\x00garbage", 12);
   Outcome o = RunDragrace("records show '" + file.string() + "'");
   EXPECT_EQ(o.code, 1) << o.out;
   EXPECT_NE(o.out.find("is not a car record"), std::string::npos) << o.out;
-  std::filesystem::remove(file);
 }
 
 }  // namespace

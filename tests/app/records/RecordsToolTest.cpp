@@ -8,11 +8,10 @@
 #include <cstring>
 #include <sstream>
 
-#include <unistd.h>
-
 #include <engine/serialization/FileIO.h>
 
 #include "NrbfVectors.h"
+#include "TempFolder.h"
 #include "records/Base64.h"
 #include "records/RecordsTool.h"
 
@@ -35,10 +34,6 @@ ToolRun RunTool(std::vector<std::string> args) {
 }
 
 std::string VectorPath(const std::string& name) { return (nrbf_vectors::Dir() / (name + ".bin")).string(); }
-
-fs::path TempFile(const std::string& name) {
-  return fs::path(testing::TempDir()) / ("records_" + std::to_string(::getpid()) + "_" + name);
-}
 
 std::uint32_t ExpectedBits(const json& value) {
   return static_cast<std::uint32_t>(std::stoul(value["bits"].get<std::string>(), nullptr, 16));
@@ -121,13 +116,13 @@ bool SharingBeyondValues(const std::string& name) {
 }
 
 TEST_P(RecordsToolVectors, WriteOfTheShownJsonGivesTheSameBytes) {
+  const test::TempFolder tmp("records");
   const ToolRun shown = RunTool({"show", VectorPath(GetParam())});
   ASSERT_EQ(shown.status, 0) << shown.err;
-  const fs::path json = TempFile(GetParam() + ".json");
-  const fs::path written = TempFile(GetParam() + ".out");
-  ASSERT_EQ(engine::WriteFileAtomically(json, std::span(reinterpret_cast<const std::uint8_t*>(shown.out.data()),
-                                                         shown.out.size())),
-            "");
+  const fs::path json = tmp / (GetParam() + ".json");
+  const fs::path written = tmp / (GetParam() + ".out");
+  ASSERT_TRUE(engine::WriteFileAtomically(json, std::span(reinterpret_cast<const std::uint8_t*>(shown.out.data()),
+                                                         shown.out.size())));
   const ToolRun write = RunTool({"write", json.string(), written.string()});
   ASSERT_EQ(write.status, 0) << write.err;
   if (SharingBeyondValues(GetParam())) {
@@ -136,8 +131,6 @@ TEST_P(RecordsToolVectors, WriteOfTheShownJsonGivesTheSameBytes) {
   } else {
     EXPECT_EQ(nrbf_vectors::ReadFile(written), nrbf_vectors::Bytes(GetParam()));
   }
-  fs::remove(json);
-  fs::remove(written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, RecordsToolVectors, testing::ValuesIn(nrbf_vectors::Names()),
@@ -169,29 +162,29 @@ TEST(RecordsTool, FloatsAreTheShortestTextOrTheirBits) {
 }
 
 TEST(RecordsTool, ShowOfABadFileSaysWhatIsWrong) {
-  const fs::path garbage = TempFile("garbage.veh");
-  ASSERT_EQ(engine::WriteFileAtomically(garbage, std::vector<std::uint8_t>{0x00, 0x01, 0x02, 0xff, 0x13}), "");
+  const test::TempFolder tmp("records");
+  const fs::path garbage = tmp / "garbage.veh";
+  ASSERT_TRUE(engine::WriteFileAtomically(garbage, std::vector<std::uint8_t>{0x00, 0x01, 0x02, 0xff, 0x13}));
   std::vector<std::uint8_t> cut = nrbf_vectors::Bytes("car_typical");
   cut.resize(700);
-  const fs::path truncated = TempFile("truncated.veh");
-  ASSERT_EQ(engine::WriteFileAtomically(truncated, cut), "");
+  const fs::path truncated = tmp / "truncated.veh";
+  ASSERT_TRUE(engine::WriteFileAtomically(truncated, cut));
 
   for (const auto& [path, reason] : std::vector<std::pair<std::string, std::string>>{
            {garbage.string(), "is not a car record"},
            {truncated.string(), "is not a car record"},
-           {TempFile("absent.veh").string(), "cannot open"},
-           {testing::TempDir(), "cannot read"}}) {
+           {(tmp / "absent.veh").string(), "cannot open"},
+           {tmp.string(), "cannot read"}}) {
     const ToolRun run = RunTool({"show", path});
     EXPECT_EQ(run.status, 1) << path;
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
   }
-  fs::remove(garbage);
-  fs::remove(truncated);
 }
 
 TEST(RecordsTool, WriteOfABadDocumentNamesTheFieldAndWritesNothing) {
-  const fs::path out = TempFile("never.veh");
+  const test::TempFolder tmp("records");
+  const fs::path out = tmp / "never.veh";
   const std::pair<const char*, const char*> cases[] = {
       {"not json", "not valid JSON"},
       {R"({"type": "Garage"})", "type: \"Garage\" is not a record type"},
@@ -213,32 +206,28 @@ TEST(RecordsTool, WriteOfABadDocumentNamesTheFieldAndWritesNothing) {
        "nested deeper than"},
   };
   for (const auto& [document, reason] : cases) {
-    const fs::path json = TempFile("bad.json");
-    ASSERT_EQ(engine::WriteFileAtomically(json, std::span(reinterpret_cast<const std::uint8_t*>(document),
-                                                           std::strlen(document))),
-              "");
+    const fs::path json = tmp / "bad.json";
+    ASSERT_TRUE(engine::WriteFileAtomically(json, std::span(reinterpret_cast<const std::uint8_t*>(document),
+                                                           std::strlen(document))));
     const ToolRun run = RunTool({"write", json.string(), out.string()});
     EXPECT_EQ(run.status, 1) << document;
     EXPECT_NE(run.err.find(reason), std::string::npos) << document << "\n" << run.err;
     EXPECT_FALSE(fs::exists(out));
-    fs::remove(json);
-  }
+    }
 }
 
 TEST(RecordsTool, FloatsMayBeGivenAsBitsAndNumbersAnyway) {
-  const fs::path json = TempFile("bits.json");
-  const fs::path out = TempFile("bits.veh");
+  const test::TempFolder tmp("records");
+  const fs::path json = tmp / "bits.json";
+  const fs::path out = tmp / "bits.veh";
   const std::string document =
       R"({"type": "SColorableObject", "tag": "body", "r": {"bits": "0x7fc12345"}, "g": 0.5, "b": -0.0, "a": 1})";
-  ASSERT_EQ(engine::WriteFileAtomically(json, std::span(reinterpret_cast<const std::uint8_t*>(document.data()),
-                                                         document.size())),
-            "");
+  ASSERT_TRUE(engine::WriteFileAtomically(json, std::span(reinterpret_cast<const std::uint8_t*>(document.data()),
+                                                         document.size())));
   ASSERT_EQ(RunTool({"write", json.string(), out.string()}).status, 0);
   EXPECT_EQ(RunTool({"show", out.string()}).out,
             "{\"type\": \"SColorableObject\", \"tag\": \"body\", \"r\": {\"bits\": \"0x7fc12345\"}, \"g\": 0.5, "
             "\"b\": -0.0, \"a\": 1}\n");
-  fs::remove(json);
-  fs::remove(out);
 }
 
 TEST(RecordsTool, UsageErrorsExitWithTwo) {

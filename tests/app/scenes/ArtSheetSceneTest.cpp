@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "GameTypes.h"
+#include "TempFolder.h"
 #include "scenes/ArtSheetScene.h"
 #include "tuning/ColorableObject.h"
 #include "tuning/TuningManager.h"
@@ -201,8 +202,8 @@ TEST_F(ArtSheetSceneTest, PaintedBodiesShowTheirPaintOnScreen) {
 
 // Broken descriptions of every kind: the sheet logs what it could not use and is still built.
 TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("dr_art_sheet_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const test::TempFolder tmp("art_sheet");
+  const std::filesystem::path& root = tmp.path();
   std::filesystem::create_directories(root / "Sprites/Motorbike");
   std::filesystem::create_directories(root / "Sprites/Wheels");
   auto write = [&](const char* path, const char* text) { std::ofstream(root / path) << text; };
@@ -223,7 +224,6 @@ TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
     EXPECT_NE(engine::Camera::main(), nullptr);
     EXPECT_TRUE(engine.FindObjectsOfType<TuningManager>().empty());  // no templates there
   }
-  std::filesystem::remove_all(root);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Scene loaded: art_sheet"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bike.json"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a file name"));

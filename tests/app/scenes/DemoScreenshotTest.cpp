@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "engine/render/PngCodec.h"
 #include "modes/ScreenshotMode.h"
 #include "scenes/UiDemoScene.h"
@@ -23,18 +24,18 @@ class DemoScreenshot : public ::testing::Test {
     // The offscreen surface needs no display: make sure none is used.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    path = new std::filesystem::path(std::filesystem::path(DR_BINARY_DIR) / "ui_demo_test.png");
+    const test::TempFolder tmp("demo_screenshot");
+    const std::filesystem::path path = tmp / "ui_demo.png";
     std::ostringstream err;
-    code = app::RunScreenshot(path->string(), "ui_demo", 30, 1280, 720, err);
+    code = app::RunScreenshot(path.string(), "ui_demo", 30, 1280, 720, err);
     message = new std::string(err.str());
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     image = new engine::PngCodec::Image(engine::PngCodec::Decode(bytes));
   }
   static void TearDownTestSuite() {
     delete image;
     delete message;
-    delete path;
   }
 
   static Color32 At(int x, int y) { return image->pixels[std::size_t(y) * std::size_t(image->width) + std::size_t(x)]; }
@@ -42,7 +43,6 @@ class DemoScreenshot : public ::testing::Test {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
   }
 
-  static inline std::filesystem::path* path = nullptr;
   static inline int code = -1;
   static inline std::string* message = nullptr;
   static inline engine::PngCodec::Image* image = nullptr;
@@ -87,10 +87,11 @@ TEST_F(DemoScreenshot, BadArgumentsAreRefusedWithAMessage) {
   };
   const Case cases[] = {
       {0, 64, 64, "ui_demo"}, {1, 0, 64, "ui_demo"}, {1, 64, 9000, "ui_demo"}, {1, 64, 64, "no_such"}};
+  const test::TempFolder tmp("demo_screenshot");
+  const auto file = tmp / "refused.png";
   for (const Case& c : cases) {
     std::ostringstream err;
-    const auto file = std::filesystem::path(DR_BINARY_DIR) / "ui_demo_refused.png";
-    std::filesystem::remove(file);
+    std::filesystem::remove(file);  // each case on its own
     EXPECT_NE(app::RunScreenshot(file.string(), c.scene, c.frames, c.width, c.height, err), 0);
     EXPECT_FALSE(err.str().empty());
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -2,8 +2,6 @@
 // firing frequency, and its brightness rises with them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -12,33 +10,19 @@
 #include <vector>
 
 #include "Spectrum.h"
+#include "TempFolder.h"
 #include "Wav.h"
 #include "tools/StripRun.h"
 
 namespace {
 
-/// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() : m_path(std::filesystem::temp_directory_path() / ("dr_strip_audio_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(m_path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  const std::filesystem::path& path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
-
 struct Sample {
   float time;  // seconds after the launch
   float rpm;
+  float throttle;
 };
 
-/// The time and rpm columns of the strip's time series.
+/// The time, rpm and throttle columns of the strip's time series.
 std::vector<Sample> ParseSeries(const std::string& text) {
   std::vector<Sample> out;
   std::istringstream in(text);
@@ -47,7 +31,8 @@ std::vector<Sample> ParseSeries(const std::string& text) {
     std::istringstream fields(line);
     Sample s{};
     int gear = 0;
-    if (fields >> s.time >> gear >> s.rpm) out.push_back(s);
+    float speed = 0, boost = 0;
+    if (fields >> s.time >> gear >> s.rpm >> speed >> boost >> s.throttle) out.push_back(s);
   }
   return out;
 }
@@ -73,7 +58,7 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
   };
   const Case cases[] = {{0, "hatch", 4}, {4, "muscle", 8}};
   for (const Case& c : cases) {
-    TempFolder folder;
+    const test::TempFolder folder("strip_audio");
     tools::StripOptions o;
     o.car = c.car;
     o.distance = 400.0f;
@@ -99,8 +84,10 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
     constexpr std::size_t kWindow = 4096;  // about 93 ms
     for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
       const Sample& s = samples[i];
-      // Skip the gear changes: the revs move faster than a window there.
+      // Skip the gear changes, where the revs move faster than a window, and the lifts, where the
+      // coasting layers sound darker: brightness is compared under load.
       if (std::fabs(samples[i + 1].rpm - samples[i - 1].rpm) > 0.06f * s.rpm) continue;
+      if (s.throttle < 0.6f) continue;
       const auto centre = static_cast<long>((launchAt + s.time) * rate);
       if (centre - static_cast<long>(kWindow / 2) < 0 || centre + static_cast<long>(kWindow / 2) > static_cast<long>(wav->samples.size())) continue;
       const sfx::Spectrum spectrum(wav->samples.data() + centre - kWindow / 2, kWindow, rate);
@@ -121,7 +108,7 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
 }
 
 TEST(StripRecordingTest, AnUnwritableRecordingIsAClearError) {
-  TempFolder folder;
+  const test::TempFolder folder("strip_audio");
   tools::StripOptions o;
   o.distance = 20.0f;
   o.recordAudio = (folder.path() / "no such folder" / "run.wav").string();

@@ -34,13 +34,29 @@ TEST(StripRunTest, UpgradesMakeTheCarQuicker) {
   EXPECT_GT(tuned.topSpeed, stock.topSpeed);
 }
 
-TEST(StripRunTest, StockCarsTakeBetweenTwentyFiveAndFiftySeconds) {
+TEST(StripRunTest, StockCarsTakeBetweenTwentyAndFiftySeconds) {
   for (int car = 0; car < 6; ++car) {
     auto r = Strip(car, tools::ShiftRule::Nice);
     ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_GT(r.timeTo1500, 25.0f) << r.car;
+    EXPECT_GT(r.timeTo1500, 20.0f) << r.car;
     EXPECT_LT(r.timeTo1500, 50.0f) << r.car;
   }
+}
+
+// A good launch keeps the engine in its power band while the clutch slips and the tyres spin,
+// and every car is away within a couple of seconds, the strongest soonest.
+TEST(StripRunTest, LaunchesHoldTheRevsAndGetAwayQuickly) {
+  float superTime = 0.0f, hatchTime = 0.0f;
+  for (int car = 0; car < 6; ++car) {
+    auto r = Strip(car, tools::ShiftRule::Nice);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_GE(r.launchRpm, 0.4f) << r.car;
+    ASSERT_GT(r.timeTo30, 0.0f) << r.car;
+    EXPECT_LT(r.timeTo30, 2.5f) << r.car;
+    if (r.car == "super") superTime = r.timeTo30;
+    if (r.car == "hatch") hatchTime = r.timeTo30;
+  }
+  EXPECT_LT(superTime, hatchTime);
 }
 
 TEST(StripRunTest, UnknownCarIsAClearError) {

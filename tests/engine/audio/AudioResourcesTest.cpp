@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AudioFixture.h"
+#include "TempFolder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/FieldReader.h"
@@ -24,9 +25,6 @@ class AudioResourcesTest : public audio_test::AudioFixture {
  protected:
   AudioResourcesTest() {
     engine::RegisterAudioTypes();
-    root = std::filesystem::temp_directory_path() /
-           ("dr_audio_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "Sounds");
     std::filesystem::create_directories(root / "Mixers");
     using audio_test::Bytes;
@@ -39,15 +37,14 @@ class AudioResourcesTest : public audio_test::AudioFixture {
                   "snapshots": [{"name": "Muted", "volumesDb": {"Master": -80}}], "surprise": 1})");
     engine.resources().SetRoot(root);
   }
-  ~AudioResourcesTest() override { std::filesystem::remove_all(root); }
-
   void Write(const std::string& path, const audio_test::Bytes& bytes) {
     std::ofstream out(root / path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void WriteText(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
-  std::filesystem::path root;
+  const test::TempFolder tmp{"audio_assets"};
+  const std::filesystem::path root = tmp.path();
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -45,9 +45,6 @@ class TemplateTest : public ::testing::Test {
     TypeRegistry::AddComponent<Engine3>("Engine3");
     TypeRegistry::AddAsset<Settings>("Settings");
     TypeRegistry::AddAsset<ObjectTemplate>("ObjectTemplate");
-    dir = std::filesystem::temp_directory_path() /
-          ("dr_tpl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "T");
     Write("T/settings.json", R"({"type": "Settings", "power": 2.5, "curve": [[0, 0], [1, 1]]})");
     Write("T/wheel.json", R"({"type": "ObjectTemplate", "root": {"name": "Wheel", "position": [0, -0.2, 0]}})");
@@ -59,9 +56,9 @@ class TemplateTest : public ::testing::Test {
         {"name": "Body", "children": [{"name": "COM", "position": [0.1, -0.3, 0]}]},
         {"template": "T/wheel", "name": "Rear", "position": [-1.2, 0, 0]}]}})");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-  std::filesystem::path dir;
+  const test::TempFolder tmp{"template"};
+  const std::filesystem::path dir = tmp.path();
 };
 
 TEST_F(TemplateTest, InstantiateBuildsTheTreeReadsFieldsAndSkipsBadOnes) {

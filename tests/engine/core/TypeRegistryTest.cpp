@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,8 +14,8 @@ using namespace engine;
 TEST(TypeRegistryTest, ObjectTemplatesLoadByPathWithoutRegistration) {
   EXPECT_NE(std::dynamic_pointer_cast<ObjectTemplate>(TypeRegistry::MakeAsset("ObjectTemplate")), nullptr);
 
-  const auto dir = std::filesystem::temp_directory_path() / "dr_typeregistry_test";
-  std::filesystem::create_directories(dir);
+  const test::TempFolder tmp("type_registry");
+  const std::filesystem::path& dir = tmp.path();
   std::ofstream(dir / "Car.json") << R"({"type": "ObjectTemplate", "root": {"name": "Car"}})";
   Engine engine;
   engine.resources().SetRoot(dir);
@@ -23,5 +24,4 @@ TEST(TypeRegistryTest, ObjectTemplatesLoadByPathWithoutRegistration) {
   GameObject* car = Instantiate(*tpl);
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->name(), "Car");
-  std::filesystem::remove_all(dir);
 }

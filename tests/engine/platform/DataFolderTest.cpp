@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using ::test::TempFolder;
 
 struct XdgCase {
   const char* name;
@@ -72,29 +72,34 @@ TEST(DataFolderTest, ARelativeOverrideIsTakenFromTheCurrentFolderAtOnce) {
 }
 
 TEST(DataFolderTest, EnsureCreatesTheFolderOnDemand) {
-  TempDir dir;
+  TempFolder dir;
   ScopedEnv xdg("XDG_DATA_HOME", dir.path().string());
   DataFolder folder;
   EXPECT_FALSE(std::filesystem::exists(dir / "dragrace"));  // resolving alone creates nothing
   const auto ensured = folder.Ensure();
-  ASSERT_TRUE(ensured.has_value());
+  ASSERT_TRUE(ensured) << ensured.Error();
   EXPECT_EQ(*ensured, dir / "dragrace");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "dragrace"));
-  EXPECT_EQ(folder.Ensure(), ensured);  // an existing folder is fine
+  const auto again = folder.Ensure();  // an existing folder is fine
+  ASSERT_TRUE(again) << again.Error();
+  EXPECT_EQ(*again, *ensured);
 }
 
 TEST(DataFolderTest, EnsureReportsAFolderThatCannotBeCreated) {
-  TempDir dir;
-  test::WriteFile(dir / "file", "x");
+  TempFolder dir;
   DataFolder folder;
-  folder.SetOverride(dir / "file" / "data");
+  folder.SetOverride(test::UnmakeableFolder(dir));
   LogCapture log;
-  EXPECT_FALSE(folder.Ensure().has_value());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot create the data folder"));
+  const auto underAFile = folder.Ensure();
+  ASSERT_FALSE(underAFile);
+  EXPECT_EQ(underAFile.Error().rfind("Cannot create the data folder " + (dir / "file" / "data").string(), 0), 0u)
+      << underAFile.Error();
 
   folder.SetOverride(dir / "file");  // exists, but is no folder
-  EXPECT_FALSE(folder.Ensure().has_value());
-  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  const auto aFile = folder.Ensure();
+  ASSERT_FALSE(aFile);
+  EXPECT_EQ(aFile.Error().rfind("Cannot create the data folder " + (dir / "file").string(), 0), 0u) << aFile.Error();
+  EXPECT_TRUE(log.lines().empty());  // the caller decides what to log
 }
 
 }  // namespace

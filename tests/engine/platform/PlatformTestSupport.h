@@ -1,6 +1,6 @@
 #pragma once
-// Small fixtures for the platform tests: a temporary folder, a scoped environment variable and
-// whole-file reads and writes.
+// Small fixtures for the platform tests: the shared temporary folder, a scoped environment
+// variable and whole-file reads and writes.
 
 #include <stdlib.h>
 
@@ -10,27 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "TempFolder.h"
+
 namespace engine::test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dr-platform-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return m_path; }
-  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
- private:
-  std::filesystem::path m_path;
-};
 
 /// Sets (or unsets, with none) an environment variable and restores the old value afterwards.
 class ScopedEnv {
@@ -64,6 +46,13 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// A path in `dir` that can never become a folder, because a plain file stands where its parent
+/// folder would be.
+inline std::filesystem::path UnmakeableFolder(const ::test::TempFolder& dir) {
+  WriteFile(dir / "file", "x");
+  return dir / "file" / "data";
 }
 
 }  // namespace engine::test

@@ -13,11 +13,11 @@
 namespace engine {
 namespace {
 
-using test::TempDir;
+using ::test::TempFolder;
 
 // The bytes of a healthy store of several pages, closed (so its journal is folded in).
 std::string HealthyStoreBytes() {
-  TempDir scratch;
+  TempFolder scratch;
   {
     PreferenceStore store = PreferenceStore::Open(scratch / "p.sqlite");
     for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'x'));
@@ -27,7 +27,7 @@ std::string HealthyStoreBytes() {
 
 // A real SQLite database, but not ours.
 std::string ForeignDatabaseBytes(const std::string& createTable) {
-  TempDir scratch;
+  TempFolder scratch;
   sqlite3* db = nullptr;
   sqlite3_open((scratch / "f.sqlite").c_str(), &db);
   sqlite3_exec(db, createTable.c_str(), nullptr, nullptr, nullptr);
@@ -63,7 +63,7 @@ struct CorruptCase {
 class PreferenceCorruptionTest : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(PreferenceCorruptionTest, IsMovedAsideAndAFreshStoreIsUsed) {
-  TempDir dir;
+  TempFolder dir;
   const std::filesystem::path file = dir / "preferences.sqlite";
   const std::string original = GetParam().bytes();
   test::WriteFile(file, original);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferenceCorruptionEdgeTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
-  TempDir dir;
+  TempFolder dir;
   test::WriteFile(dir / "preferences.sqlite", "");
   LogCapture log;
   PreferenceStore store = PreferenceStore::Open(dir / "preferences.sqlite");
@@ -116,7 +116,7 @@ TEST(PreferenceCorruptionEdgeTest, AnEmptyFileIsAFreshStoreNotACorruptOne) {
 }
 
 TEST(PreferenceCorruptionEdgeTest, AGarbageJournalBesideAGoodStoreIsIgnored) {
-  TempDir dir;
+  TempFolder dir;
   const std::filesystem::path file = dir / "preferences.sqlite";
   PreferenceStore::Open(file).SetInt("money", 1500);
   test::WriteFile(file.string() + "-wal", Garbage(10000));
@@ -129,7 +129,7 @@ TEST(PreferenceCorruptionEdgeTest, AGarbageJournalBesideAGoodStoreIsIgnored) {
 
 // A tampered value beyond what any Set accepts is not read into memory whole.
 TEST(PreferenceCorruptionEdgeTest, AnOversizedValueIsNotLoaded) {
-  TempDir dir;
+  TempFolder dir;
   const std::filesystem::path file = dir / "preferences.sqlite";
   PreferenceStore::Open(file).SetInt("money", 1);
   sqlite3* db = nullptr;

@@ -66,7 +66,7 @@ std::set<int> KillWriterAfter(pid_t writer, int reportFd, int stopAfter, bool& k
 }
 
 TEST(PreferenceCrashTest, KilledWriterLeavesEveryCommittedValue) {
-  test::TempDir dir;
+  ::test::TempFolder dir;
   const std::filesystem::path file = dir / "preferences.sqlite";
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> moment(1, kBurst - 1);

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using test::TempDir;
+using ::test::TempFolder;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class PreferenceStoreTest : public ::testing::Test {
     return count;
   }
 
-  TempDir m_dir;
+  TempFolder m_dir;
 };
 
 TEST_F(PreferenceStoreTest, ValuesOfEveryTypeSurviveAReopen) {
@@ -229,7 +229,7 @@ TEST(PreferenceStoreMemoryTest, InMemoryStoreWorksWithoutAFile) {
 }
 
 TEST(PreferenceStoreFolderTest, OpenInCreatesTheDataFolder) {
-  TempDir dir;
+  TempFolder dir;
   DataFolder folder;
   folder.SetOverride(dir / "nested" / "data");
   {
@@ -239,6 +239,21 @@ TEST(PreferenceStoreFolderTest, OpenInCreatesTheDataFolder) {
     store.SetInt("money", 3);
   }
   EXPECT_EQ(PreferenceStore::OpenIn(folder).GetInt("money"), 3);
+}
+
+TEST(PreferenceStoreFolderTest, AFolderThatCannotBeMadeGivesAStoreInMemoryAndSaysWhy) {
+  TempFolder dir;
+  DataFolder folder;
+  folder.SetOverride(test::UnmakeableFolder(dir));
+  LogCapture log;
+  PreferenceStore store = PreferenceStore::OpenIn(folder);
+  EXPECT_FALSE(store.persistent());
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0].message.rfind("Cannot create the data folder " + (dir / "file" / "data").string(), 0), 0u)
+      << log.lines()[0].message;
+  EXPECT_EQ(log.lines()[1].message,
+            "No data folder for the preference store; preferences are kept in memory for this run");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 }  // namespace

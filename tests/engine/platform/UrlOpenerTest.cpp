@@ -14,17 +14,16 @@ namespace engine {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using ::test::TempFolder;
 
 // Records what would have been opened, so no browser starts.
 struct FakeLauncher {
   std::vector<std::string> opened;
   bool succeed = true;
   UrlOpener Opener() {
-    return UrlOpener([this](const std::string& url, std::string& error) {
+    return UrlOpener([this](const std::string& url) {
       opened.push_back(url);
-      if (!succeed) error = "no browser here";
-      return succeed;
+      return succeed ? Result<void>::Ok() : Result<void>::Fail("no browser here");
     });
   }
 };
@@ -89,7 +88,7 @@ TEST(UrlOpenerTest, AFailingLauncherIsLogged) {
 // xdg-open is replaced by a script on PATH that writes down its arguments: the address must
 // arrive as one argument, untouched by any shell.
 TEST(UrlOpenerTest, XdgOpenGetsTheAddressAsItsOnlyArgument) {
-  TempDir dir;
+  TempFolder dir;
   const std::filesystem::path out = dir / "args.txt";
   const std::filesystem::path script = dir / "xdg-open";
   test::WriteFile(script, "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
@@ -98,8 +97,8 @@ TEST(UrlOpenerTest, XdgOpenGetsTheAddressAsItsOnlyArgument) {
   ScopedEnv path("PATH", dir.path().string());
 
   const std::string url = "https://example.com/?q=$(touch%20pwned);rm&x='y'*";
-  std::string error;
-  ASSERT_TRUE(UrlOpener::LaunchWithXdgOpen(url, error)) << error;
+  const Result<void> launched = UrlOpener::LaunchWithXdgOpen(url);
+  ASSERT_TRUE(launched) << launched.Error();
   // The script runs detached; wait (boundedly) for it to finish writing.
   for (int i = 0; i < 2000 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(test::ReadFile(out), "1\n" + url + "\n");
@@ -108,21 +107,21 @@ TEST(UrlOpenerTest, XdgOpenGetsTheAddressAsItsOnlyArgument) {
 }
 
 TEST(UrlOpenerTest, AMissingXdgOpenIsAnError) {
-  TempDir dir;
+  TempFolder dir;
   ScopedEnv path("PATH", dir.path().string());
-  std::string error;
-  EXPECT_FALSE(UrlOpener::LaunchWithXdgOpen("https://example.com", error));
-  EXPECT_NE(error.find("not found"), std::string::npos) << error;
+  const Result<void> launched = UrlOpener::LaunchWithXdgOpen("https://example.com");
+  EXPECT_FALSE(launched);
+  EXPECT_NE(launched.Error().find("not found"), std::string::npos) << launched.Error();
 }
 
 TEST(UrlOpenerTest, AnXdgOpenThatCannotRunIsAnError) {
-  TempDir dir;
+  TempFolder dir;
   test::WriteFile(dir / "xdg-open", "\x7f" "ELF broken");
   ASSERT_EQ(chmod((dir / "xdg-open").c_str(), 0755), 0);
   ScopedEnv path("PATH", dir.path().string());
-  std::string error;
-  EXPECT_FALSE(UrlOpener::LaunchWithXdgOpen("https://example.com", error));
-  EXPECT_NE(error.find("cannot run"), std::string::npos) << error;
+  const Result<void> launched = UrlOpener::LaunchWithXdgOpen("https://example.com");
+  EXPECT_FALSE(launched);
+  EXPECT_NE(launched.Error().find("cannot run"), std::string::npos) << launched.Error();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -109,7 +110,8 @@ TEST(Material, RendererMaterialIsAnOwnCopyOfTheSharedOne) {
 }
 
 TEST(Material, LoadsFromDataAndSkipsWhatItCannotRead) {
-  auto dir = std::filesystem::temp_directory_path() / "dr_material_test";
+  const test::TempFolder tmp("material");
+  const std::filesystem::path& dir = tmp.path();
   std::filesystem::create_directories(dir / "Sky");
   std::ofstream(dir / "Sky" / "night.json") << R"({"type": "Material", "shader": "Skybox/Tinted", "blend": "additive",
     "properties": {"_Tint": [0.5, 0.5, 0.5, 1], "_Exposure": 2, "_Turn": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1],
@@ -128,7 +130,6 @@ TEST(Material, LoadsFromDataAndSkipsWhatItCannotRead) {
   EXPECT_FALSE(m->HasProperty("_Bad"));
   EXPECT_FALSE(m->HasProperty("_Missing"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "_Bad"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -66,12 +67,11 @@ class SmallScene : public ::testing::Test {
   }
 
   std::vector<Color32> Screenshot() {
-    auto path = std::filesystem::temp_directory_path() /
-                ("dr_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    const test::TempFolder tmp("scene_render");
+    const auto path = tmp / "screen.png";
     EXPECT_TRUE(system->SaveScreenshot(path.string()));
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
     PngCodec::Image image = PngCodec::Decode(bytes);  // rows top first, like the screen
     EXPECT_TRUE(image.ok()) << image.error;
     EXPECT_EQ(image.width, 160);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTypes.h"
@@ -80,8 +81,8 @@ TEST(Sprite, GeometryFollowsRectPivotAndPixelsPerUnit) {
 }
 
 TEST(Sprite, LoadsFromAPngAndItsSidecarAndLogsBadOnes) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("dr_sprite_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const test::TempFolder tmp("sprite");
+  const std::filesystem::path& dir = tmp.path();
   std::filesystem::create_directories(dir / "Sprites");
   Texture2D t(8, 4);
   t.Fill(Color32{10, 20, 30, 255});
@@ -119,7 +120,6 @@ TEST(Sprite, LoadsFromAPngAndItsSidecarAndLogsBadOnes) {
   EXPECT_EQ(Sprite::Load("Sprites/missing"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "missing"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <engine/serialization/FileIO.h>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -19,15 +22,6 @@ namespace fs = std::filesystem;
 
 class FileIO : public testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = fs::path(testing::TempDir()) /
-               ("file_io_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-  }
-  void TearDown() override { fs::remove_all(m_folder); }
-
   static std::vector<std::uint8_t> Contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -36,30 +30,32 @@ class FileIO : public testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
   }
 
-  fs::path m_folder;
+  const test::TempFolder m_tmp{"file_io"};
+  const fs::path m_folder = m_tmp.path();
 };
 
 TEST_F(FileIO, WritesANewFileThenReplacesItLeavingNoTemporaryFile) {
   const fs::path path = m_folder / "vehicle_car01.veh";
-  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{1, 2, 3}), "");
+  ASSERT_TRUE(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(Contents(path), (std::vector<std::uint8_t>{1, 2, 3}));
-  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{9}), "");
+  ASSERT_TRUE(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{9}));
   EXPECT_EQ(Contents(path), (std::vector<std::uint8_t>{9}));
-  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{}), "");
+  ASSERT_TRUE(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{}));
   EXPECT_TRUE(Contents(path).empty());
   EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(FileIO, AFailedWriteSaysWhereAndLeavesTheOldFile) {
   const fs::path missingFolder = m_folder / "absent" / "vehicle_car01.veh";
-  const std::string error = engine::WriteFileAtomically(missingFolder, std::vector<std::uint8_t>{1});
-  EXPECT_NE(error.find(missingFolder.string()), std::string::npos) << error;
+  const auto written = engine::WriteFileAtomically(missingFolder, std::vector<std::uint8_t>{1});
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.Error().find(missingFolder.string()), std::string::npos) << written.Error();
 
   const fs::path folderInTheWay = m_folder / "vehicle_car02.veh";
   fs::create_directory(folderInTheWay);
   fs::path kept = folderInTheWay / "kept";
   std::ofstream(kept) << "old";
-  EXPECT_NE(engine::WriteFileAtomically(folderInTheWay, std::vector<std::uint8_t>{1}), "");
+  EXPECT_FALSE(engine::WriteFileAtomically(folderInTheWay, std::vector<std::uint8_t>{1}));
   EXPECT_EQ(Contents(kept), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(FilesInFolder(), 1u);  // the temporary file is gone too
 }
@@ -69,14 +65,14 @@ TEST_F(FileIO, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
   const std::size_t size = 512 * 1024;
   const std::vector<std::uint8_t> first(size, 'A');
   const std::vector<std::uint8_t> second(size + 1, 'B');
-  ASSERT_EQ(engine::WriteFileAtomically(path, first), "");
+  ASSERT_TRUE(engine::WriteFileAtomically(path, first));
 
   for (int round = 0; round < 12; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (std::size_t i = 0;; ++i) {  // rewrites until killed
-        if (!engine::WriteFileAtomically(path, i % 2 == 0 ? second : first).empty()) {
+        if (!engine::WriteFileAtomically(path, i % 2 == 0 ? second : first)) {
           ::_exit(1);
         }
       }
@@ -100,17 +96,25 @@ TEST_F(FileIO, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
 
 TEST_F(FileIO, ReadsWholeFilesAndRefusesMissingOrOversizedOnes) {
   const fs::path path = m_folder / "data.bin";
-  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>(100000, 7)), "");
-  std::string error;
-  auto bytes = engine::ReadFileBytes(path, error);
-  ASSERT_TRUE(bytes) << error;
+  ASSERT_TRUE(engine::WriteFileAtomically(path, std::vector<std::uint8_t>(100000, 7)));
+  const auto bytes = engine::ReadFileBytes(path);
+  ASSERT_TRUE(bytes) << bytes.Error();
   EXPECT_EQ(*bytes, std::vector<std::uint8_t>(100000, 7));
+  EXPECT_EQ(bytes.Error(), "");
 
-  EXPECT_FALSE(engine::ReadFileBytes(path, error, 99999));
-  EXPECT_NE(error.find("larger than 99999 bytes"), std::string::npos) << error;
-  EXPECT_FALSE(engine::ReadFileBytes(m_folder / "absent.bin", error));
-  EXPECT_NE(error.find("absent.bin"), std::string::npos) << error;
-  EXPECT_FALSE(engine::ReadFileBytes(m_folder, error));
+  struct Refusal {
+    fs::path path;
+    std::uintmax_t maxBytes;
+    std::string start;  // the message names the step and the path first
+  };
+  for (const Refusal& r : {Refusal{path, 99999, "cannot read " + path.string() + ": larger than 99999 bytes"},
+                           Refusal{m_folder / "absent.bin", engine::kDefaultMaxFileBytes,
+                                   "cannot open " + (m_folder / "absent.bin").string() + ": "},
+                           Refusal{m_folder, engine::kDefaultMaxFileBytes, "cannot read " + m_folder.string() + ": "}}) {
+    const auto refused = engine::ReadFileBytes(r.path, r.maxBytes);
+    ASSERT_FALSE(refused) << r.path;
+    EXPECT_EQ(refused.Error().rfind(r.start, 0), 0u) << refused.Error();
+  }
 }
 
 }  // namespace
@@ -128,7 +132,7 @@ TEST_F(FileIO, ASaveClearsOldTemporariesOfItsFileOnly) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
   fs::last_write_time(stale, old);
   fs::last_write_time(other, old);
-  ASSERT_EQ(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{7}), "");
+  ASSERT_TRUE(engine::WriteFileAtomically(path, std::vector<std::uint8_t>{7}));
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_TRUE(fs::exists(other));

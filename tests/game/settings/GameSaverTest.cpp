@@ -25,18 +25,14 @@ class GameSaverTest : public SettingsFixture {
  protected:
   void SetUp() override {
     SettingsFixture::SetUp();
-    base = UniqueTempDir("game_saver");
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
     auto dataFolder = std::make_shared<engine::DataFolder>();
     dataFolder->SetOverride(base / "data");
     engine.SetService<engine::DataFolder>(dataFolder);
     folder = GameSettings::Utils::settingsFolderPath();
     engine::SceneManager::Register("empty", [](engine::Scene&) {});
   }
-  void TearDown() override { std::filesystem::remove_all(base); }
-
-  std::filesystem::path base;
+  const test::TempFolder tmp{"game_saver"};
+  const std::filesystem::path base = tmp.path();
   std::filesystem::path folder;
 };
 
@@ -75,10 +71,15 @@ TEST_F(GameSaverTest, AWriteFailureEndsThePassWithAnError) {
   auto* saver = engine::GameObject::Create("Saver")->AddComponent<GameSaver>();
   saver->AddFile("vehicle_a.veh", {1});
   std::filesystem::remove_all(folder);  // the folder vanished under the game
-  EXPECT_THROW(saver->WriteFiles(), std::runtime_error);
+  const auto written = saver->WriteFiles();
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Error().rfind("GameSaver: cannot write " + (folder / "vehicle_a.veh").string(), 0), 0u)
+      << written.Error();
   engine::LogCapture log;
-  engine.NotifyApplicationPause(true);  // the engine reports what the handler threw
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameSaver"));
+  engine.NotifyApplicationPause(true);  // pause has no caller to tell: it logs the failure
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log.lines()[0].message, written.Error());
   EXPECT_EQ(saver->files.size(), 1u);
 }
 

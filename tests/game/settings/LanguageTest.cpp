@@ -38,15 +38,12 @@ class LanguageTest : public SettingsFixture {
  protected:
   // Puts the document where the resources look for it.
   void ShipDocument(const std::string& text) {
-    dir = UniqueTempDir("language");
     std::filesystem::create_directories(dir / "Languages");
     std::ofstream(dir / "Languages" / "Languages.xml") << text;
     engine.resources().SetRoot(dir);
   }
-  void TearDown() override {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
+  const test::TempFolder tmp{"language"};
+  const std::filesystem::path dir = tmp.path();
 };
 
 TEST_F(LanguageTest, FirstStartOnAPortuguesePhone) {
@@ -105,7 +102,7 @@ TEST_F(LanguageTest, DuplicateKeyStopsTheSwitch) {
 }
 
 TEST_F(LanguageTest, MissingDocumentLogsTheLiteralErrorAndSwitchesNothing) {
-  engine.resources().SetRoot(UniqueTempDir("language_nothing"));
+  engine.resources().SetRoot(dir);  // an empty folder
   engine::LogCapture log;
   Language::Load("pt-BR");
   ASSERT_EQ(log.lines().size(), 1u);

@@ -11,7 +11,8 @@ namespace {
 
 TEST(MainSettingsManagerTest, BadValuesAreLoggedAndTheRestIsRead) {
   game::RegisterGameTypes();
-  const auto dir = UniqueTempDir("settings_manager");
+  const test::TempFolder tmp("settings_manager");
+  const std::filesystem::path& dir = tmp.path();
   std::filesystem::create_directories(dir / "Game Settings");
   std::ofstream(dir / "Game Settings" / "red.bytes", std::ios::binary) << "abc";
   std::ofstream(dir / "Game Settings" / "MainSettingsManager.json") << R"({
@@ -46,7 +47,6 @@ TEST(MainSettingsManagerTest, BadValuesAreLoggedAndTheRestIsRead) {
 
   // The same asset is served until the resources drop it.
   EXPECT_EQ(GameSettingsInternal::MainSettingsManager::instance(), asset);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

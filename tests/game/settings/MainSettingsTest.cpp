@@ -145,7 +145,8 @@ TEST_F(MainSettingsTest, WritesToTheAssetStayInMemory) {
 TEST(MainSettingsMissingAsset, EveryReadThrowsAndSaysWhichAssetIsMissing) {
   game::RegisterGameTypes();
   engine::Engine engine;
-  engine.resources().SetRoot(UniqueTempDir("no_assets"));
+  const test::TempFolder noAssets("no_assets");
+  engine.resources().SetRoot(noAssets.path());
   engine::LogCapture log;
   try {
     MainSettings::cars();

@@ -4,27 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "GameTypes.h"
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "settings/Utils.h"
-
-/// A temporary folder of this test alone: ctest runs tests of one binary in parallel processes.
-inline std::filesystem::path UniqueTempDir(const std::string& tag) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = "dr_" + tag + "_" + std::to_string(::getpid());
-  if (info) name += std::string("_") + info->name();
-  return std::filesystem::temp_directory_path() / name;
-}
 
 /// The gameplay constants every new settings asset and the shipped one carry.
 inline void ExpectDefaultGameplay(const GameSettings::MainSettings::Gameplay& g) {

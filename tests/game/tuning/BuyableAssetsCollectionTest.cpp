@@ -83,7 +83,8 @@ TEST_F(BuyableAssetsCollectionTest, ReleasedIsReadOnceAndWritesGoThrough) {
 }
 
 TEST_F(BuyableAssetsCollectionTest, LoadsEngineAssetsKeepsPicturePathsAndLogsMissingOnes) {
-  const auto dir = UniqueTempDir("buyable");
+  const test::TempFolder tmp("buyable");
+  const std::filesystem::path& dir = tmp.path();
   std::filesystem::create_directories(dir / "Parts");
   std::ofstream(dir / "Parts" / "engine.json") << R"({"type": "Motor", "maxTorque": 222})";
   std::ofstream(dir / "Parts" / "decal.png") << "not really a picture";
@@ -106,7 +107,6 @@ TEST_F(BuyableAssetsCollectionTest, LoadsEngineAssetsKeepsPicturePathsAndLogsMis
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Parts/missing"));
   EXPECT_EQ(a[3].assetPath, "");
   EXPECT_EQ(list->GetPrices(), (std::vector<std::int32_t>{10, 20, 30, 40}));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

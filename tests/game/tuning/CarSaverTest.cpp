@@ -97,7 +97,7 @@ TEST_F(CarSaverTest, SavedRecordsLoadBackAndTheLastSaveWins) {
   tuning->SetCustomPart(3 + 3, 1);
   CarData first = CarSaver::GetCarData(car());
   LogCapture log;
-  EXPECT_EQ(CarSaver::SaveCarData(first, "hatch"), "");
+  EXPECT_TRUE(CarSaver::SaveCarData(first, "hatch"));
   const std::string path = (dataDir / "vehicle_hatch.veh").string();
   EXPECT_EQ(CarSaver::CarDataPath("hatch"), path);
   ASSERT_EQ(log.lines().size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(CarSaverTest, SavedRecordsLoadBackAndTheLastSaveWins) {
 
   tuning->SetCustomPart(0, 2);
   CarData second = CarSaver::GetCarData(car());
-  EXPECT_EQ(CarSaver::SaveCarData(second, "hatch"), "");
+  EXPECT_TRUE(CarSaver::SaveCarData(second, "hatch"));
   loaded = CarSaver::LoadCarData("hatch");
   ASSERT_NE(loaded, nullptr);
   ExpectSameRecord(*loaded, second);
@@ -137,15 +137,16 @@ TEST_F(CarSaverTest, ASaveIntoAFolderThatIsAFileFailsQuietly) {
   CarData data = CarSaver::GetCarData(car());
   PerfData perf = CarSaver::GetCarPerformanceData(car());
   LogCapture log;
-  const std::string message = CarSaver::SaveCarData(data, "hatch");
-  EXPECT_NE(message, "");
+  const auto saved = CarSaver::SaveCarData(data, "hatch");
+  EXPECT_FALSE(saved);
+  EXPECT_NE(saved.Error(), "");
   EXPECT_FALSE(CarSaver::SaveCarPerformanceData(perf, "hatch"));
   EXPECT_TRUE(log.lines().empty()) << log.lines()[0].message;
   EXPECT_TRUE(std::filesystem::is_regular_file(dataDir));
 
   // Once the folder can be made again, saving works.
   std::filesystem::remove(dataDir);
-  EXPECT_EQ(CarSaver::SaveCarData(data, "hatch"), "");
+  EXPECT_TRUE(CarSaver::SaveCarData(data, "hatch"));
   EXPECT_TRUE(CarSaver::SaveCarPerformanceData(perf, "hatch"));
 }
 
@@ -378,7 +379,7 @@ TEST_F(CarSaverTest, AVehicleFileHoldingPerformanceDataIsRefusedWithALogLine) {
   PerfData perf{1, 2, 3, 4, 1};
   ASSERT_TRUE(CarSaver::SaveCarPerformanceData(perf, "hatch"));
   std::filesystem::copy_file(CarSaver::CarPerformanceDataPath("hatch"), CarSaver::CarDataPath("hatch"));
-  ASSERT_EQ(CarSaver::SaveCarData(CarSaver::GetCarData(car()), "hatch_other"), "");
+  ASSERT_TRUE(CarSaver::SaveCarData(CarSaver::GetCarData(car()), "hatch_other"));
   std::filesystem::copy_file(CarSaver::CarDataPath("hatch_other"), CarSaver::CarPerformanceDataPath("hatch_other"));
   LogCapture log;
   EXPECT_EQ(CarSaver::LoadCarData("hatch"), nullptr);
@@ -399,7 +400,7 @@ class DamagedFileTest : public CarSaverTest, public ::testing::WithParamInterfac
 
 TEST_P(DamagedFileTest, GivesNoRecord) {
   tuning->SetCustomPart(0, 3);
-  ASSERT_EQ(CarSaver::SaveCarData(CarSaver::GetCarData(car()), "hatch"), "");
+  ASSERT_TRUE(CarSaver::SaveCarData(CarSaver::GetCarData(car()), "hatch"));
   ASSERT_TRUE(CarSaver::SaveCarPerformanceData(PerfData{1, 1, 1, 1, 1}, "hatch"));
   for (const std::string& path : {CarSaver::CarDataPath("hatch"), CarSaver::CarPerformanceDataPath("hatch")}) {
     std::ifstream in(path, std::ios::binary);
@@ -409,6 +410,9 @@ TEST_P(DamagedFileTest, GivesNoRecord) {
   }
   EXPECT_EQ(CarSaver::LoadCarData("hatch"), nullptr);
   EXPECT_EQ(CarSaver::LoadCarPerformanceData("hatch"), nullptr);
+  const auto opened = CarSaver::OpenObject(CarSaver::CarDataPath("hatch"));
+  EXPECT_FALSE(opened);
+  EXPECT_NE(opened.Error(), "");  // the reason is there for a caller that shows it
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -428,7 +432,7 @@ TEST_F(CarSaverTest, BytesAfterTheEndOfTheStreamAreIgnoredAndAbsentFilesGiveNoth
   EXPECT_EQ(CarSaver::LoadCarPerformanceData("hatch"), nullptr);
   tuning->SetCustomPart(0, 3);
   const CarData data = CarSaver::GetCarData(car());
-  ASSERT_EQ(CarSaver::SaveCarData(data, "hatch"), "");
+  ASSERT_TRUE(CarSaver::SaveCarData(data, "hatch"));
   Bytes bytes = CarSaver::SerializeObject(data);
   bytes.insert(bytes.end(), {0xde, 0xad, 0xbe, 0xef});
   WriteFile(CarSaver::CarDataPath("hatch"), bytes);

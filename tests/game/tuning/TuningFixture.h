@@ -114,17 +114,8 @@ inline TuningManager* CodeCar(std::vector<TuningManager::VehicleColor> colors = 
 
 class TuningFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dataDir = UniqueTempDir("tuning");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    PrepareEngine(engine, dataDir);
-  }
-  void TearDown() override {
-    GameSettings::Utils::ResetSettingsFolderPath();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  void SetUp() override { PrepareEngine(engine, dataDir); }
+  void TearDown() override { GameSettings::Utils::ResetSettingsFolderPath(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(0.02f);
@@ -139,5 +130,7 @@ class TuningFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  std::filesystem::path dataDir;
+  const test::TempFolder dataFolder{"tuning"};
+  /// The game's data folder; made on the first save.
+  const std::filesystem::path dataDir = dataFolder / "data";
 };

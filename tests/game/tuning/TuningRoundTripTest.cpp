@@ -127,7 +127,7 @@ TEST_F(TuningFixture, ATunedCarComesBackTheSameInANewRun) {
   Frames(1);
 
   // Leaving the tuning scene: the car entry's records refreshed from the car and written.
-  ASSERT_EQ(CarSaver::SaveCarData(CarSaver::GetCarData(tuning->gameObject()), "hatch"), "");
+  ASSERT_TRUE(CarSaver::SaveCarData(CarSaver::GetCarData(tuning->gameObject()), "hatch"));
   ASSERT_TRUE(CarSaver::SaveCarPerformanceData(CarSaver::GetCarPerformanceData(tuning->gameObject()), "hatch"));
   const CarState before = StateOf(*tuning);
   ASSERT_EQ(before.bodyPixels.size(), 16u * 8u);

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Units.h"
 #include "vehicles/car/Nitro.h"
 #include "vehicles/car/Turbo.h"
 
@@ -125,7 +126,7 @@ TEST_F(CarBehaviorTest, WheelSlipIsZeroInTheAirAndRollingAndNegativeWhenSpinning
   // Rolling: coast at a steady speed.
   t.body->SetVelocity({10.0f, 0.0f});
   for (auto& w : t.wheels->wheels) w.rigidbody->SetVelocity({10.0f, 0.0f});
-  for (auto& w : t.wheels->wheels) w.rigidbody->SetAngularVelocity(-10.0f / 0.3f * 57.29578f);
+  for (auto& w : t.wheels->wheels) w.rigidbody->SetAngularVelocity(engine::Units::RadiansToDegrees(-10.0f / 0.3f));
   Steps(3);
   EXPECT_NEAR(t.wheels->wheels[1].slip(), 0.0f, 0.1f);
   // Spinning: a strong drive from standstill in first gear.

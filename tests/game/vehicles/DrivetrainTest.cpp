@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "GameTypes.h"
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "vehicles/car/Clutch.h"
@@ -100,17 +100,13 @@ class DrivetrainDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterGameTypes();
-    dir = std::filesystem::temp_directory_path() /
-          ("dr_drivetrain_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
     engine.resources().SetRoot(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }
 
+  const test::TempFolder tmp{"drivetrain"};
+  const std::filesystem::path dir = tmp.path();
   engine::Engine engine;
-  std::filesystem::path dir;
 };
 
 TEST_F(DrivetrainDataTest, EachTypeNameMakesItsComponent) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "Wav.h"
 
 namespace {
@@ -55,8 +56,8 @@ TEST(Wav, RefusesDamagedFiles) {
 }
 
 TEST(Wav, WritesAtomicallyAndRefusesOversizedReads) {
-    const auto dir = std::filesystem::path(DR_BINARY_DIR) / "wav_test";
-    std::filesystem::create_directories(dir);
+    const test::TempFolder tmp("wav");
+    const std::filesystem::path& dir = tmp.path();
     const auto path = (dir / "tone.wav").string();
     ASSERT_TRUE(sfx::WriteWav(path, std::vector<float>(1000, 0.25f), 44100));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));

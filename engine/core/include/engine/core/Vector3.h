@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Units.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ struct Vector3 {
     if (d < 1e-15f) return 0.0f;
     float c = Dot(a, b) / d;
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    return std::acos(c) * 57.29577951f;
+    return Units::RadiansToDegrees(std::acos(c));
   }
 };
 

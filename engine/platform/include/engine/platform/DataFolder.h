@@ -4,8 +4,9 @@
 // folder name. The folder is created only when asked for with Ensure().
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ class DataFolder {
   /// Where the folder is, without touching the disk; empty when there is no home folder at all.
   /// Never ends in a separator, so callers may join with "/".
   std::filesystem::path Resolve() const;
-  /// Resolves and creates the folder with its parents; none, with an error logged, on failure.
-  std::optional<std::filesystem::path> Ensure() const;
+  /// Resolves and creates the folder with its parents; on a failure, the line for the log.
+  Result<std::filesystem::path> Ensure() const;
 
  private:
   std::string m_applicationFolder;

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class UrlOpener {
  public:
-  /// Shows `url`; returns false with the reason in `error` when it could not.
-  using Launcher = std::function<bool(const std::string& url, std::string& error)>;
+  /// Shows `url`, or says why it could not.
+  using Launcher = std::function<Result<void>(const std::string& url)>;
 
   static constexpr std::size_t kMaxUrlBytes = 8 * 1024;
 
@@ -31,7 +33,7 @@ class UrlOpener {
 
   /// The default launcher: xdg-open from PATH with the address as its only argument, detached,
   /// without a shell.
-  static bool LaunchWithXdgOpen(const std::string& url, std::string& error);
+  static Result<void> LaunchWithXdgOpen(const std::string& url);
 
  private:
   Launcher m_launcher;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Units.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct Affine2D {
   static Affine2D Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine2D Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
   static Affine2D Rotate(float degrees) {
-    float r = degrees * 0.01745329252f, cs = std::cos(r), sn = std::sin(r);
+    float r = Units::DegreesToRadians(degrees), cs = std::cos(r), sn = std::sin(r);
     return {cs, -sn, sn, cs, 0, 0};
   }
   /// Rotation and scale about `pivot`, then a move by `position`.

@@ -1,41 +1,12 @@
 #pragma once
 
-#include <cassert>
-#include <optional>
-#include <string>
-#include <utility>
+#include "engine/core/Result.h"
 
 namespace engine::nrbf {
 
-/// A value or the message saying why there is none. Readers of untrusted bytes return this
-/// instead of throwing, so a bad file or datagram can never unwind through game code.
+/// Readers of untrusted bytes return this instead of throwing, so a bad file or datagram can never
+/// unwind through game code.
 template <class T>
-class [[nodiscard]] Result {
- public:
-  static Result Ok(T value) { return Result(std::move(value)); }
-  static Result Fail(std::string message) { return Result(std::nullopt, std::move(message)); }
-
-  bool IsOk() const noexcept { return m_value.has_value(); }
-  explicit operator bool() const noexcept { return IsOk(); }
-
-  /// The value; only when IsOk().
-  T& Value() & { assert(IsOk()); return *m_value; }
-  const T& Value() const& { assert(IsOk()); return *m_value; }
-  T&& Value() && { assert(IsOk()); return std::move(*m_value); }
-  T* operator->() { return &Value(); }
-  const T* operator->() const { return &Value(); }
-  T& operator*() & { return Value(); }
-  const T& operator*() const& { return Value(); }
-
-  /// Why there is no value; empty when IsOk().
-  const std::string& Error() const noexcept { return m_error; }
-
- private:
-  explicit Result(T value) : m_value(std::move(value)) {}
-  Result(std::nullopt_t, std::string message) : m_error(std::move(message)) {}
-
-  std::optional<T> m_value;
-  std::string m_error;
-};
+using Result = engine::Result<T>;
 
 }  // namespace engine::nrbf
