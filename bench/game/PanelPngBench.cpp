@@ -55,6 +55,27 @@ void Write(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
+// Only plain locals here: libpng longjmps back into this frame on an error.
+bool EncodeLevelOneUnfiltered(Sink* sink, png_bytep* rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, sink, Write, Flush);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, kPanel, kPanel, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 void PanelPngAnchor(benchmark::State& state) {
   const engine::Texture2D panel = PaintedPanel();
   std::vector<png_bytep> rows(kPanel);
@@ -67,22 +88,10 @@ void PanelPngAnchor(benchmark::State& state) {
   for (auto _ : state) {
     Sink sink;
     sink.out.reserve(std::size_t(kPanel) * kPanel + 1024);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
+    if (!EncodeLevelOneUnfiltered(&sink, rows.data())) {
       state.SkipWithError("libpng failed");
-      png_destroy_write_struct(&png, &info);
       break;
     }
-    png_set_write_fn(png, &sink, Write, Flush);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, kPanel, kPanel, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     bytes = sink.out.size();
     benchmark::DoNotOptimize(sink.out.data());
   }
