@@ -5,7 +5,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/ITextElement.h"
+#include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
+#include "race/RaceTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
@@ -31,6 +33,8 @@ void RegisterGameTypes() {
   Vehicles::Car::RegisterCarTypes();
   RegisterTuningTypes();
   UI::Menus::RegisterMenusTypes();
+  Cameras::RegisterCamerasTypes();
+  RegisterRaceTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }
