@@ -106,6 +106,8 @@ void TexturePainter2::SetPaintableObject(PaintableObject* obj) {
   } else {
     const engine::Texture2D& base = *m_sprite->texture();
     m_texture = std::make_shared<engine::Texture2D>(base.width(), base.height());
+    // Republished with every stamp: smaller copies would be made again each time for nothing.
+    m_texture->useMipMaps = false;
     obj->SetTexture(m_texture);
   }
   m_texturePixels = m_texture->GetPixels32();

@@ -25,6 +25,7 @@ TEST_F(TexturePainterTest, ChoosingAnUnpaintedPanelTurnsItsColourIntoATextureWit
   EXPECT_EQ(painter->texture(), panel->texture());
   EXPECT_EQ(panel->texture()->width(), kPanelSize);
   EXPECT_EQ(panel->texture()->height(), kPanelSize);
+  EXPECT_FALSE(panel->texture()->useMipMaps);
   EXPECT_EQ(PixelsOf(*panel), std::vector<Color32>(kPanelSize * kPanelSize, Color32{51, 102, 153, 255}));
   EXPECT_EQ(painter->texturePixels(), PixelsOf(*panel));
   EXPECT_TRUE(panel->paintedTexture());
