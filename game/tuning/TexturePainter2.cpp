@@ -49,9 +49,7 @@ void TexturePainter2::SetUndoLimit(int limit) {
 }
 
 void TexturePainter2::Deserialize(const engine::FieldReader& r) {
-  PaintableObject* preset = nullptr;
-  r.ReadComponent("paintableObject", preset);
-  if (preset) paintableObject = preset;
+  r.ReadComponent("paintableObject", paintableObject);
   r.ReadAsset("decal", decal);
   r.Read("constant", constant);
   r.Read("intensity", intensity);

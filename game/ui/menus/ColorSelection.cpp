@@ -47,14 +47,6 @@ void Show(engine::Component* c, bool shown) {
   if (c) c->gameObject().SetActive(shown);
 }
 
-template <class T>
-void ReadRef(const engine::FieldReader& r, std::string_view key, engine::Ref<T>& out) {
-  if (!r.Has(key)) return;
-  T* found = nullptr;
-  r.ReadComponent(key, found);
-  out = found;
-}
-
 }  // namespace
 
 const std::shared_ptr<engine::Texture2D>& ColorSelection::texture() { return SharedTexture(); }
@@ -62,13 +54,13 @@ const std::shared_ptr<engine::Texture2D>& ColorSelection::texture() { return Sha
 const std::shared_ptr<engine::Sprite>& ColorSelection::sprite() { return SharedSprite(); }
 
 void ColorSelection::Deserialize(const engine::FieldReader& r) {
-  ReadRef(r, "colorsWheel", colorsWheel);
-  ReadRef(r, "indicator", indicator);
-  ReadRef(r, "colorPreview", colorPreview);
-  ReadRef(r, "colorPickPreview", colorPickPreview);
-  ReadRef(r, "lightnessSlider", lightnessSlider);
-  ReadRef(r, "alphaSlider", alphaSlider);
-  ReadRef(r, "screenLocker", screenLocker);
+  r.ReadComponent("colorsWheel", colorsWheel);
+  r.ReadComponent("indicator", indicator);
+  r.ReadComponent("colorPreview", colorPreview);
+  r.ReadComponent("colorPickPreview", colorPickPreview);
+  r.ReadComponent("lightnessSlider", lightnessSlider);
+  r.ReadComponent("alphaSlider", alphaSlider);
+  r.ReadComponent("screenLocker", screenLocker);
 }
 
 void ColorSelection::Awake() {
