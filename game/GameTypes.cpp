@@ -11,6 +11,7 @@
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "ui/menus/MenusTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
 #include "vehicles/effects/EffectsTypes.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   Vehicles::Car::RegisterCarTypes();
   Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
+  UI::Menus::RegisterMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
