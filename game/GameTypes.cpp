@@ -5,10 +5,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/ITextElement.h"
+#include "audio_ads/AudioAdsTypes.h"
 #include "common/CommonTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "ui/FrontEndTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
 
@@ -29,6 +31,8 @@ void RegisterGameTypes() {
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterCarTypes();
   RegisterTuningTypes();
+  GameAudio::RegisterAudioAdsTypes();
+  GameUI::RegisterFrontEndTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }

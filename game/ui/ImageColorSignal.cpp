@@ -1,0 +1,26 @@
+#include "ui/ImageColorSignal.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Time.h"
+#include "common/FieldRefs.h"
+
+namespace GameUI {
+
+void ImageColorSignal::Deserialize(const engine::FieldReader& reader) {
+  game::ReadRef(reader, "image", image);
+  reader.Read("signalColor", signalColor);
+  reader.Read("exchangeTime", exchangeTime);
+  reader.Read("enabled", enabled);
+  reader.Read("colorTime", colorTime);
+}
+
+void ImageColorSignal::Update() {
+  const float now = engine::Time::time();
+  if (!enabled || now < lastUpdateTime + exchangeTime) return;
+  if (image)
+    image->CrossFadeColor(colorTime ? signalColor : engine::Color::white(), exchangeTime, true, true);
+  colorTime = !colorTime;
+  lastUpdateTime = now;
+}
+
+}  // namespace GameUI

@@ -1,0 +1,23 @@
+#include "ui/SelectionBackground.h"
+
+#include <algorithm>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Time.h"
+#include "common/FieldRefs.h"
+
+namespace GameUI {
+
+void SelectionBackground::Deserialize(const engine::FieldReader& reader) {
+  reader.Read("lerp", lerp);
+  game::ReadRef(reader, "target", target);
+}
+
+void SelectionBackground::Update() {
+  if (!target || !rectTransform) return;
+  const float t = lerp > 0.0f ? std::clamp(engine::Time::deltaTime() / lerp, 0.0f, 1.0f) : 1.0f;
+  const engine::Vector2 from = rectTransform->anchoredPosition();
+  rectTransform->SetAnchoredPosition(from + (target->anchoredPosition() - from) * t);
+}
+
+}  // namespace GameUI
