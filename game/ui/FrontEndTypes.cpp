@@ -12,10 +12,13 @@
 #include "ui/InvisibleCarBugfix.h"
 #include "ui/LoadSceneInSeconds.h"
 #include "ui/LoadSceneIsSeconds2.h"
+#include "ui/LanguageButton.h"
 #include "ui/LoadingIcon.h"
 #include "ui/MessageMenu.h"
 #include "ui/MoneyGUI.h"
+#include "ui/PlaceholderScreen.h"
 #include "ui/PopupMenu.h"
+#include "ui/SceneButton.h"
 #include "ui/SceneLoader.h"
 #include "ui/ScreenNeverSleep.h"
 #include "ui/SelectionBackground.h"
@@ -49,6 +52,9 @@ void RegisterFrontEndTypes() {
   TypeRegistry::AddComponent<FPSDebug>("FPSDebug");
   TypeRegistry::AddComponent<InvisibleCarBugfix>("InvisibleCarBugfix");
   TypeRegistry::AddComponent<UIInvisibleCarBugfix>("UIInvisibleCarBugfix");
+  TypeRegistry::AddComponent<SceneButton>("SceneButton");
+  TypeRegistry::AddComponent<LanguageButton>("LanguageButton");
+  TypeRegistry::AddComponent<PlaceholderScreen>("PlaceholderScreen");
   GameSettings::SetLanguageMenu::loadScene = [](const std::string& name) { SceneLoader::LoadScene(name); };
 }
 
