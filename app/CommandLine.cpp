@@ -1,96 +1,218 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
-#include <stdexcept>
+#include <system_error>
 
+#include "cli/ArgumentValues.h"
+#include "cli/Arguments.h"
 #include "demos/LoopDemo.h"
 #include "demos/PhysicsDemo.h"
+#include "engine/render/Texture2D.h"
 #include "modes/AppEngine.h"
 #include "modes/ScreenshotMode.h"
 #include "modes/WindowMode.h"
 #include "records/RecordsTool.h"
+#include "script/ScriptMode.h"
 #include "tools/StripRun.h"
 
 namespace app {
 
 namespace {
 
-bool Has(const std::vector<std::string>& args, const std::string& flag) {
-  return std::find(args.begin(), args.end(), flag) != args.end();
-}
+const std::vector<FlagSpec> kFlags = {
+    {"--help", false},     {"-h", false},        {"--data-dir", true}, {"--scene", true},  {"--screenshot", true},
+    {"--frames", true},    {"--size", true},     {"--headless", false}, {"--demo", true},  {"--strip", false},
+    {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
+    {"--shots", true},     {"--window", false},      {"--record-audio", true},
+};
+
+// A mode of the executable: its usage line and the flags it takes besides --data-dir.
+struct Mode {
+  const char* usage;
+  std::vector<std::string_view> flags;
+};
+
+const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)", {"--scene"}};
+const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH]\n"
+                       "                                             a scene rendered offscreen to a PNG, no display needed",
+                       {"--screenshot", "--scene", "--frames", "--size"}};
+const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window]\n"
+                   "                                             a scene played from a script of taps, keys and checks",
+                   {"--script", "--shots", "--size", "--scene", "--window"}};
+const Mode kDemo{"dragrace --headless [--demo loop|physics|strip]\n"
+                 "                                             the autopiloted demo, no window or sound",
+                 {"--headless", "--demo"}};
+const Mode kStrip{"dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
+                  "                                             [--record-audio FILE]\n"
+                  "                                             one car on a drag strip: a time series, then a JSON summary",
+                  {"--headless", "--strip", "--car", "--shift-at", "--shift", "--levels", "--record-audio"}};
+const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip};
 
 void Usage(std::ostream& out) {
-  out << "usage: dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)\n"
-         "       dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH]\n"
-         "                                             a scene rendered offscreen to a PNG, no display needed\n"
-         "       dragrace --headless [--demo loop|physics|strip]\n"
-         "                                             the autopiloted demo, no window or sound\n"
-         "       dragrace --headless --strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e]\n"
-         "                                             [--record-audio FILE]\n"
-         "                                             one car on a drag strip: a time series, then a JSON summary\n"
-         "       dragrace records show FILE            a car file as JSON\n"
-         "       dragrace records write JSON OUT       a car file from JSON (\"-\" reads standard input)\n";
+  const char* prefix = "usage: ";
+  for (const Mode* mode : kModes) {
+    out << prefix << mode->usage << "\n";
+    prefix = "       ";
+  }
+  out << "       dragrace records show FILE            a car file as JSON\n"
+         "       dragrace records write JSON OUT       a car file from JSON (\"-\" reads standard input)\n"
+         "       every mode takes --data-dir DIR: the folder of the preferences and car files\n";
 }
 
-std::string ValueOf(const std::vector<std::string>& args, const std::string& flag) {
-  auto it = std::find(args.begin(), args.end(), flag);
-  return it != args.end() && it + 1 != args.end() ? *(it + 1) : std::string();
+// A refused command line: what is wrong, then the usage of the mode it was meant for.
+int Refuse(std::ostream& err, const std::string& problem, const Mode* mode) {
+  err << "dragrace: " << problem << "\n";
+  if (mode)
+    err << "usage: " << mode->usage << "\n";
+  else
+    Usage(err);
+  return 2;
+}
+
+const Mode& ModeOf(const Arguments& a) {
+  if (a.Has("--script")) return kScript;
+  if (a.Has("--screenshot")) return kScreenshot;
+  if (a.Has("--strip")) return kStrip;
+  if (a.Has("--headless")) return kDemo;
+  return kWindow;
+}
+
+// Empty when every flag given belongs to `mode`, else the problem.
+std::string ForeignFlag(const Arguments& a, const Mode& mode) {
+  for (const std::string& flag : a.Names()) {
+    if (flag == "--data-dir") continue;
+    if (std::find(mode.flags.begin(), mode.flags.end(), flag) == mode.flags.end())
+      return flag + " does not go with this mode";
+  }
+  return {};
+}
+
+// A data folder that exists must be a folder; one that does not is made when first needed.
+std::string DataDirProblem(const std::string& dir) {
+  if (dir.empty()) return "--data-dir needs a folder";
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+    return "--data-dir " + dir + " is a file, not a folder";
+  return {};
+}
+
+int RunStrip(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  tools::StripOptions o;
+  o.dataDir = dataDir;
+  if (!a.Has("--car")) return Refuse(err, "--strip needs --car N", &kStrip);
+  auto car = ParseInt(a.Value("--car"), 0, 1000);
+  if (!car) return Refuse(err, "--car takes a car number, not \"" + a.Value("--car") + "\"", &kStrip);
+  o.car = *car;
+  if (a.Has("--shift-at") && a.Has("--shift")) return Refuse(err, "--shift-at and --shift exclude each other", &kStrip);
+  if (a.Has("--shift-at")) {
+    auto at = ParseFraction(a.Value("--shift-at"));
+    if (!at) return Refuse(err, "--shift-at takes a fraction of the rev limit in (0, 1], e.g. 0.93", &kStrip);
+    o.shiftAt = *at;
+    o.rule = tools::ShiftRule::AtFraction;
+  }
+  if (a.Has("--shift")) {
+    const std::string r = a.Value("--shift");
+    if (r == "nice")
+      o.rule = tools::ShiftRule::Nice;
+    else if (r == "good")
+      o.rule = tools::ShiftRule::Good;
+    else if (r == "bad")
+      o.rule = tools::ShiftRule::Bad;
+    else
+      return Refuse(err, "--shift takes nice, good or bad", &kStrip);
+  }
+  if (a.Has("--levels")) {
+    auto levels = ParseIntList(a.Value("--levels"), 0, 1000);
+    if (!levels || levels->size() != o.levels.size())
+      return Refuse(err, "--levels takes five whole numbers, e.g. 0,0,0,0,0", &kStrip);
+    std::copy(levels->begin(), levels->end(), o.levels.begin());
+  }
+  o.recordAudio = a.Value("--record-audio");
+  const int code = tools::RunStripCommand(o, out, err);
+  if (code == 2) err << "usage: " << kStrip.usage << "\n";
+  return code;
 }
 
 // The autopiloted demo: the frame loop, the physics, then a car launched down the drag strip and
 // shifted by the book. "--demo loop|physics|strip" runs one of them.
-int RunHeadlessDemo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::string only = ValueOf(args, "--demo");
+int RunHeadlessDemo(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  const std::string only = a.Value("--demo");
+  if (a.Has("--demo") && only != "loop" && only != "physics" && only != "strip")
+    return Refuse(err, "unknown demo \"" + only + "\" (loop, physics or strip)", &kDemo);
   int code = 0;
   if (only.empty() || only == "loop") code |= demos::RunLoopDemo(out);
   if (only.empty() || only == "physics") code |= demos::RunPhysicsDemo(out);
   if (only.empty() || only == "strip") {
     out << "strip demo: the first car, launched and shifted up inside the nice window\n";
-    code |= tools::RunStripCommand({"--car", "0", "--shift", "nice"}, out, err);
-  }
-  if (!only.empty() && only != "loop" && only != "physics" && only != "strip") {
-    err << "dragrace: unknown demo \"" << only << "\" (loop, physics or strip)\n";
-    return 2;
+    tools::StripOptions o;
+    o.rule = tools::ShiftRule::Nice;
+    o.dataDir = dataDir;
+    code |= tools::RunStripCommand(o, out, err);
   }
   return code;
+}
+
+int RunScreenshotMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& err) {
+  if (!a.Has("--scene")) return Refuse(err, "--screenshot needs --scene NAME, the scene to render", &kScreenshot);
+  auto frames = ParseInt(a.Value("--frames", "10"), 1, 100000);
+  if (!frames) return Refuse(err, "--frames takes a whole number from 1 to 100000", &kScreenshot);
+  auto size = ParseSize(a.Value("--size", "1280x720"), engine::Texture2D::kMaxSize);
+  if (!size)
+    return Refuse(err, "--size takes WIDTHxHEIGHT, each 1.." + std::to_string(engine::Texture2D::kMaxSize) + ", e.g. 1920x1080",
+                  &kScreenshot);
+  return RunScreenshot(a.Value("--screenshot"), a.Value("--scene"), *frames, size->width, size->height, dataDir, err);
+}
+
+int RunScriptMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  ScriptRun run;
+  run.scriptFile = a.Value("--script");
+  run.shotsDir = a.Value("--shots");
+  run.scene = a.Value("--scene", kStartScene);
+  run.window = a.Has("--window");
+  run.dataDir = dataDir;
+  auto size = ParseSize(a.Value("--size", "1280x720"), engine::Texture2D::kMaxSize);
+  if (!size)
+    return Refuse(err, "--size takes WIDTHxHEIGHT, each 1.." + std::to_string(engine::Texture2D::kMaxSize) + ", e.g. 1920x1080",
+                  &kScript);
+  run.width = size->width;
+  run.height = size->height;
+  return RunScript(run, out, err);
 }
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (Has(args, "--help") || Has(args, "-h")) {
+  if (!args.empty() && args[0] == "records")
+    return RunRecordsTool(std::span<const std::string>(args).subspan(1), out, err);
+  std::string problem;
+  auto parsed = Arguments::Parse(args, kFlags, problem);
+  if (!parsed) return Refuse(err, problem, nullptr);
+  const Arguments& a = *parsed;
+  if (a.Has("--help") || a.Has("-h")) {
     Usage(out);
     return 0;
   }
-  if (!args.empty() && args[0] == "records")
-    return RunRecordsTool(std::span<const std::string>(args).subspan(1), out, err);
-  if (Has(args, "--strip")) return tools::RunStripCommand(args, out, err);
-  if (Has(args, "--headless")) return RunHeadlessDemo(args, out, err);
-  if (std::string dir = ValueOf(args, "--data-dir"); !dir.empty()) AppEngine::SetDataFolderOverride(dir);
-  std::string scene = ValueOf(args, "--scene");
-  if (Has(args, "--screenshot")) {
-    const std::string file = ValueOf(args, "--screenshot");
-    if (file.empty() || scene.empty()) {
-      err << "dragrace: --screenshot takes a file, and --scene the scene to render\n";
-      return 2;
-    }
-    int frames = 10, width = 1280, height = 720;
-    try {
-      if (std::string f = ValueOf(args, "--frames"); !f.empty()) frames = std::stoi(f);
-      if (std::string size = ValueOf(args, "--size"); !size.empty()) {
-        std::size_t x = size.find('x');
-        if (x == std::string::npos) throw std::invalid_argument("size");
-        width = std::stoi(size.substr(0, x));
-        height = std::stoi(size.substr(x + 1));
-      }
-    } catch (const std::exception&) {
-      err << "dragrace: --frames takes a number and --size WIDTHxHEIGHT, e.g. 1920x1080\n";
-      return 2;
-    }
-    return RunScreenshot(file, scene, frames, width, height, err);
+  const Mode& mode = ModeOf(a);
+  if (std::string foreign = ForeignFlag(a, mode); !foreign.empty()) return Refuse(err, foreign, &mode);
+  std::filesystem::path dataDir;
+  if (a.Has("--data-dir")) {
+    if (std::string bad = DataDirProblem(a.Value("--data-dir")); !bad.empty()) return Refuse(err, bad, &mode);
+    dataDir = a.Value("--data-dir");
   }
-  return RunWindow(scene.empty() ? "ui_demo" : scene, err);
+  if (a.Has("--scene")) {
+    RegisterAppScenes();
+    if (std::string unknown = UnknownScene(a.Value("--scene")); !unknown.empty()) return Refuse(err, unknown, &mode);
+  }
+  if (&mode == &kScript) return RunScriptMode(a, dataDir, out, err);
+  if (&mode == &kScreenshot) return RunScreenshotMode(a, dataDir, err);
+  if (&mode == &kStrip) return RunStrip(a, dataDir, out, err);
+  if (&mode == &kDemo) return RunHeadlessDemo(a, dataDir, out, err);
+  WindowRun window;
+  window.scene = a.Value("--scene", kStartScene);
+  window.dataDir = dataDir;
+  return RunWindow(window, err);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/core/NumberFormat.h"
 
 namespace demos {
@@ -43,6 +44,7 @@ class Announcer : public Component {
 
 int RunLoopDemo(std::ostream& out) {
   Engine engine;
+  SetUpEngine(engine, {});  // the bare loop: no window, sound, input or store
   out << "loop demo: 3 objects, a delayed call and a routine, 4 s at 60 frames per second\n";
   float speeds[] = {1.0f, 2.5f, 4.0f};
   std::vector<GameObject*> movers;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Units.h"
 #include "engine/physics/Physics.h"
@@ -72,7 +73,7 @@ std::string Fixed1(double v) { return NumberFormat::Format(v, "0.0"); }
 
 int RunPhysicsDemo(std::ostream& out) {
   Engine engine;
-  RegisterPhysicsTypes();
+  SetUpEngine(engine, {});  // the bare loop: the physics world joins on first use
   BuildRoad(-20.0f, 600.0f);
   Rigidbody2D* car = BuildCar({0.0f, HillHeight(0.0f) + 1.0f});
   const float startX = car->position().x;

@@ -1,39 +1,41 @@
 #pragma once
-// The engine as the window and screenshot modes run it: every module's types registered, the
-// render, input, UI and audio systems installed, and the fonts taken from the assets folder.
+// The game's engine as the application's modes run it: the game on an engine set-up, with the
+// application's own scenes registered, and the scene a run starts with.
 
-#include <memory>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "engine/core/Engine.h"
-
-namespace engine {
-class IRenderBackend;
-class InputSystem;
-}  // namespace engine
+#include "engine/setup/EngineSetup.h"
 
 namespace app {
 
+/// The scene a run starts with when none is asked for (until the game has a boot scene).
+inline constexpr const char* kStartScene = "ui_demo";
+
+/// Registers the scenes the application shows (done by AppEngine too; repeating is harmless).
+void RegisterAppScenes();
+/// Empty when `name` is a registered scene, else a message that lists the known scenes.
+std::string UnknownScene(const std::string& name);
+
 class AppEngine {
  public:
-  /// `useSoundDevice` false plays into the silent backend. A player's run (`playerRun`) keeps its
-  /// preferences and car files in the data folder; other runs (screenshots) keep them in memory.
-  AppEngine(std::unique_ptr<engine::IRenderBackend> backend, bool useSoundDevice, bool playerRun = false);
-
-  /// The data folder given on the command line (--data-dir); empty for the user's own.
-  static void SetDataFolderOverride(std::string dir) { s_dataDir = std::move(dir); }
+  /// Builds the game on `setup` in a new engine, which becomes the current one.
+  explicit AppEngine(engine::EngineSetup setup);
 
   engine::Engine& engine() { return m_engine; }
-  engine::InputSystem& input() { return *m_input; }
 
-  /// Loads a registered scene; false (with a line on `err`) when there is no such scene.
+  /// Loads a registered scene; false, with a line on `err` that lists the known scenes, when
+  /// there is no such scene.
   bool LoadScene(const std::string& name, std::ostream& err);
 
  private:
   engine::Engine m_engine;
-  std::shared_ptr<engine::InputSystem> m_input;
-  static inline std::string s_dataDir;
 };
+
+/// The preference store a run with `dataDir` keeps: the folder's file when a folder is given,
+/// else `withoutFolder`.
+engine::StoreChoice StoreFor(const std::filesystem::path& dataDir, engine::StoreChoice withoutFolder);
 
 }  // namespace app

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 namespace app {
 
 /// Renders `scene` offscreen (no display needed) at width x height for `frames` frames of 1/60 s
-/// and writes the last one to `file` as PNG. Returns 0, or non-zero with a line on `err`.
+/// and writes the last one to `file` as PNG. `frames` is at least 1 and each side within the
+/// texture limit (the command line checks both). Returns 0, or non-zero with a line on `err`.
+/// A given `dataDir` is the run's data folder and keeps its preferences; else they stay in memory.
 int RunScreenshot(const std::string& file, const std::string& scene, int frames, int width, int height,
-                  std::ostream& err);
+                  const std::filesystem::path& dataDir, std::ostream& err);
 
 }  // namespace app

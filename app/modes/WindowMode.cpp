@@ -46,7 +46,12 @@ struct VideoGuard {
 
 }  // namespace
 
-int RunWindow(const std::string& scene, std::ostream& err) {
+bool HasDisplay(std::string& reason) {
+  VideoGuard video;
+  return HasRealDisplay(reason);
+}
+
+int RunWindow(const WindowRun& run, std::ostream& err) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool noDisplayVariable = (!display || !*display) && (!wayland || !*wayland);
@@ -60,8 +65,8 @@ int RunWindow(const std::string& scene, std::ostream& err) {
   }
   engine::WindowOptions options;
   options.title = "Drag Race";
-  options.width = 1280;
-  options.height = 720;
+  options.width = run.width;
+  options.height = run.height;
   options.resizable = true;
   options.vsync = true;
   auto backend = engine::CreateWindowBackend(options);
@@ -69,10 +74,17 @@ int RunWindow(const std::string& scene, std::ostream& err) {
     err << "dragrace: cannot open a window (see the error above). Try --headless, or --screenshot FILE\n";
     return 1;
   }
-  AppEngine app(std::move(backend), true, true);
-  if (!app.LoadScene(scene, err)) return 2;
+  engine::EngineSetup setup;
+  setup.render = std::move(backend);
+  setup.audio = engine::AudioChoice::Device;
+  setup.ui = true;
+  setup.store = engine::StoreChoice::DataFolder;
+  setup.dataDir = run.dataDir;
+  AppEngine app(std::move(setup));
+  if (!app.LoadScene(run.scene, err)) return 2;
+  engine::InputSystem& input = *app.engine().FindService<engine::InputSystem>();
 
-  const double frameTime = DisplayFrameTime();
+  const double frameTime = run.step ? 1.0 / 60.0 : DisplayFrameTime();
   const double ticks = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
@@ -80,14 +92,17 @@ int RunWindow(const std::string& scene, std::ostream& err) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
-      app.input().HandleEvent(e);
+      input.HandleEvent(e);
     }
     if (!running) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = float(std::clamp(double(now - last) / ticks, 0.0, 0.25));
     last = now;
-    app.engine().Frame(dt);
+    if (run.step)
+      running = run.step(app.engine());
+    else
+      app.engine().Frame(dt);
     if (app.engine().quitRequested()) running = false;
 
     const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;

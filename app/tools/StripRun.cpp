@@ -3,11 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "GameTypes.h"
+#include "GameSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavEncoder.h"
@@ -18,7 +17,6 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/serialization/FileIO.h"
-#include "engine/platform/PreferenceStore.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
 #include "tuning/TuningManager.h"
@@ -62,6 +60,18 @@ float ShiftPoint(const StripOptions& o, const CarDriverBehavior& d) {
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
 
+// What is wrong with levels the car's designer never made; empty when every level exists.
+std::string LevelsBeyondTheCar(const std::array<int, 5>& levels, const TuningManager& tuning, const std::string& tag) {
+  static const char* const kNames[] = {"motor", "transmission", "turbo", "nitro", "tires"};
+  for (const auto& part : tuning.GetPerformanceParts()) {
+    const auto i = static_cast<std::size_t>(part.part);
+    if (i < levels.size() && (levels[i] < 0 || levels[i] > part.count))
+      return "--levels: the " + std::string(kNames[i]) + " of " + tag + " has levels 0.." + std::to_string(part.count) +
+             ", not " + std::to_string(levels[i]);
+  }
+  return {};
+}
+
 /// The silent backend the strip runs on, recording from now on; none when the engine has another.
 engine::NullAudioBackend* StartRecording() {
   auto* system = engine::AudioSystem::Find();
@@ -72,11 +82,12 @@ engine::NullAudioBackend* StartRecording() {
 
 }  // namespace
 
-void PrepareStripEngine(engine::Engine& engine) {
-  game::RegisterGameTypes();
-  engine::AudioSystem::InstallDefault(engine, false);
-  engine.SetService(std::make_shared<engine::PreferenceStore>());
-  GameSettings::MainSettings::ResetCaches();
+void PrepareStripEngine(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  engine::EngineSetup setup;
+  setup.audio = engine::AudioChoice::Silent;
+  setup.store = dataDir.empty() ? engine::StoreChoice::InMemory : engine::StoreChoice::DataFolder;
+  setup.dataDir = dataDir;
+  game::SetUpGame(engine, std::move(setup), game::Languages::Unloaded);
 }
 
 void LayStrip(float length) {
@@ -89,11 +100,12 @@ void LayStrip(float length) {
 StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   StripResult result;
   engine::Engine engine;
-  PrepareStripEngine(engine);
+  PrepareStripEngine(engine, o.dataDir);
 
   auto& cars = GameSettings::MainSettings::cars();
   if (o.car < 0 || o.car >= static_cast<int>(cars.size())) {
     result.error = "there is no car " + std::to_string(o.car) + " (the game has " + std::to_string(cars.size()) + ")";
+    result.badArgument = true;
     return result;
   }
   auto& entry = cars[static_cast<std::size_t>(o.car)];
@@ -120,9 +132,13 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   }
   engine.Frame(kFrame);  // activation and the tuning manager's preparation
   if (auto* tuning = root->GetComponent<TuningManager>()) {
-    using P = TuningManager::PerformancePart;
-    const P parts[] = {P::Motor, P::Transmission, P::Turbo, P::Nitro, P::Tires};
-    for (int i = 0; i < 5; ++i) tuning->SetPerformancePart(parts[i], o.levels[static_cast<std::size_t>(i)]);
+    result.error = LevelsBeyondTheCar(o.levels, *tuning, entry.tag);
+    if (!result.error.empty()) {
+      result.badArgument = true;
+      return result;
+    }
+    for (const auto& part : tuning->GetPerformanceParts())
+      tuning->SetPerformancePart(part.part, o.levels[static_cast<std::size_t>(part.part)]);
   }
 
   const auto loopStart = std::chrono::steady_clock::now();
@@ -205,72 +221,11 @@ std::string ToJson(const StripResult& r) {
   return j.dump();
 }
 
-namespace {
-
-bool ParseLevels(const std::string& text, std::array<int, 5>& out) {
-  std::stringstream ss(text);
-  std::string item;
-  std::size_t i = 0;
-  while (std::getline(ss, item, ',')) {
-    if (i >= out.size()) return false;
-    try {
-      std::size_t used = 0;
-      out[i++] = std::stoi(item, &used);
-      if (used != item.size()) return false;
-    } catch (...) {
-      return false;
-    }
-  }
-  return i == out.size();
-}
-
-}  // namespace
-
-int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  StripOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--car" && hasValue) {
-      try {
-        o.car = std::stoi(args[++i]);
-      } catch (...) {
-        err << "strip: --car takes a car number\n";
-        return 2;
-      }
-    } else if (a == "--shift-at" && hasValue) {
-      try {
-        o.shiftAt = std::stof(args[++i]);
-        o.rule = ShiftRule::AtFraction;
-      } catch (...) {
-        err << "strip: --shift-at takes a fraction of the rev limit, e.g. 0.93\n";
-        return 2;
-      }
-    } else if (a == "--shift" && hasValue) {
-      const std::string& r = args[++i];
-      if (r == "nice")
-        o.rule = ShiftRule::Nice;
-      else if (r == "good")
-        o.rule = ShiftRule::Good;
-      else if (r == "bad")
-        o.rule = ShiftRule::Bad;
-      else {
-        err << "strip: --shift takes nice, good or bad\n";
-        return 2;
-      }
-    } else if (a == "--record-audio" && hasValue) {
-      o.recordAudio = args[++i];
-    } else if (a == "--levels" && hasValue) {
-      if (!ParseLevels(args[++i], o.levels)) {
-        err << "strip: --levels takes five whole numbers, e.g. 0,0,0,0,0\n";
-        return 2;
-      }
-    }
-  }
-  StripResult r = RunStrip(o, &out);
+int RunStripCommand(const StripOptions& options, std::ostream& out, std::ostream& err) {
+  StripResult r = RunStrip(options, &out);
   if (!r.error.empty()) {
     err << "strip: " << r.error << "\n";
-    return 1;
+    return r.badArgument ? 2 : 1;
   }
   out << ToJson(r) << "\n";
   return 0;

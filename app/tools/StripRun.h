@@ -3,6 +3,7 @@
 // the cars and how a newcomer sees the simulation work.
 
 #include <array>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct StripOptions {
   float maxTime = 120.0f;         // seconds of race time before giving up
   float seriesStep = 0.5f;        // seconds between two lines of the time series
   std::string recordAudio;        // a WAV file to mix the car's sound into, from the start line on; empty: none
+  std::filesystem::path dataDir;  // the run's data folder and preferences; empty keeps them in memory
 };
 
 struct StripShift {
@@ -50,11 +52,12 @@ struct StripResult {
   float simulatedSeconds = 0.0f;  // game time of the whole run, the start line included
   double loopWallSeconds = 0.0;   // wall-clock time spent in the frame loop (setup and loading not counted)
   std::string error;              // set when the run could not start
+  bool badArgument = false;       // the error is in the options (a car or level that does not exist)
 };
 
-/// Readies a headless engine for a strip: the game's types, silent sound, an in-memory store
-/// and fresh settings caches.
-void PrepareStripEngine(engine::Engine& engine);
+/// Readies a headless engine for a strip: the game on silent sound, the preferences in `dataDir`
+/// (in memory when empty) and fresh settings caches.
+void PrepareStripEngine(engine::Engine& engine, const std::filesystem::path& dataDir = {});
 /// A flat ground from behind the start line to `length` units ahead of it.
 void LayStrip(float length);
 
@@ -62,7 +65,8 @@ void LayStrip(float length);
 StripResult RunStrip(const StripOptions& options, std::ostream* series);
 std::string ToJson(const StripResult& result);
 
-/// `--strip --car N [--shift-at F | --shift nice|good|bad] [--levels a,b,c,d,e] [--record-audio FILE]`.
-int RunStripCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// Runs the strip with its time series and JSON summary on `out`: 0, 1 when the run cannot start,
+/// 2 when the options name a car or level that does not exist (with a line on `err`).
+int RunStripCommand(const StripOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ constexpr int kSources = 32;
 
 void AudioFrame32Voices_ours(benchmark::State& state) {
   engine::Engine engine;
-  auto& audio = engine::AudioSystem::Install(engine, std::make_unique<engine::NullAudioBackend>(kSources));
+  engine::EngineSetup setup;
+  setup.audioBackend = std::make_unique<engine::NullAudioBackend>(kSources);
+  engine::SetUpEngine(engine, std::move(setup));
+  auto& audio = *engine.FindService<engine::AudioSystem>();
   auto mixer = engine::AudioMixer::FromJsonText(
                    R"({"master": {"children": [{"name": "Sounds", "children": [{"name": "Player"}]}]}})", "bench")
                    .mixer;

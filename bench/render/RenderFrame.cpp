@@ -18,6 +18,7 @@
 #include "engine/render/RenderBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ TextStyle Style() {
 void RenderFrameOurs(benchmark::State& state) {
   Content content;
   Engine engine;
-  auto system = RenderSystem::Install(engine, CreateSoftwareBackend(kWidth, kHeight));
+  EngineSetup setup;
+  setup.render = CreateSoftwareBackend(kWidth, kHeight);
+  SetUpEngine(engine, std::move(setup));
+  auto* system = engine.FindService<RenderSystem>();
   if (!content.font.empty()) system->text().SetFontPaths(content.font, content.font);
   auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
   cam->transform().SetPosition({0, 0, -10});

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace {
 
@@ -26,9 +27,17 @@ using namespace engine;
 constexpr int kPanels = 24, kButtons = 12;
 const Vector2 kFinger{900, 400};
 
+// The engine as the game runs its menus: input and UI.
+UISystem& SetUp(Engine& engine) {
+  EngineSetup setup;
+  setup.ui = true;
+  SetUpEngine(engine, std::move(setup));
+  return *engine.FindService<UISystem>();
+}
+
 struct Menu {
   Engine engine;
-  UISystem& ui = UISystem::Install(engine);
+  UISystem& ui = SetUp(engine);
   std::vector<RectTransform*> rects;
 
   Menu() {

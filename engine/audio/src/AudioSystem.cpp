@@ -30,11 +30,7 @@ float LinearRolloff(float distance, float minDistance, float maxDistance) {
 }  // namespace
 
 AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
-  auto system = std::make_shared<AudioSystem>(engine, std::move(backend));
-  AudioSystem& ref = *system;
-  engine.SetService<AudioSystem>(std::move(system));
-  engine.AddSystem(&ref);
-  return ref;
+  return engine.InstallSystem(std::make_shared<AudioSystem>(engine, std::move(backend)), LoopSlot::Audio);
 }
 
 AudioSystem& AudioSystem::InstallDefault(Engine& engine, bool useDevice) {

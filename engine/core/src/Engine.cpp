@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -33,8 +35,12 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::AddSystem(ISystem* system, int order) {
-  m_systems.emplace_back(order, system);
+void Engine::AddSystem(ISystem* system, LoopSlot slot) {
+  const bool taken = std::any_of(m_systems.begin(), m_systems.end(), [&](const auto& p) { return p.first == slot; });
+  if (taken && slot != LoopSlot::Tools)
+    Log::Error("engine: two systems in loop slot " + std::to_string(static_cast<int>(slot)) +
+               "; their order within a phase is only the order they were added in");
+  m_systems.emplace_back(slot, system);
   std::stable_sort(m_systems.begin(), m_systems.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }

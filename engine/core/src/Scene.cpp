@@ -54,6 +54,13 @@ void SceneManager::Register(const std::string& name, Builder builder) { Builders
 
 bool SceneManager::IsRegistered(const std::string& name) { return Builders().count(name) > 0; }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : Builders()) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 SceneManager::SceneManager()
     : m_active(std::make_unique<Scene>("")), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 

@@ -74,11 +74,8 @@ InputSystem::InputSystem() {
 
 InputSystem::~InputSystem() = default;
 
-std::shared_ptr<InputSystem> InputSystem::Install(Engine& engine, int order) {
-  auto system = std::make_shared<InputSystem>();
-  engine.SetService(system);
-  engine.AddSystem(system.get(), order);
-  return system;
+InputSystem& InputSystem::Install(Engine& engine) {
+  return engine.InstallSystem(std::make_shared<InputSystem>(), LoopSlot::Input);
 }
 
 InputSystem* InputSystem::Current() {

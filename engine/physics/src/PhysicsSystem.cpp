@@ -19,10 +19,7 @@ bool CheckLayers(int a, int b) {
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
   if (PhysicsSystem* s = engine.FindService<PhysicsSystem>()) return *s;
-  auto system = std::make_shared<PhysicsSystem>();
-  engine.SetService<PhysicsSystem>(system);
-  engine.AddSystem(system.get(), kLoopOrder);
-  return *system;
+  return engine.InstallSystem(std::make_shared<PhysicsSystem>(), LoopSlot::Physics);
 }
 
 PhysicsSystem& PhysicsSystem::Current() { return Of(Engine::Current()); }

@@ -25,12 +25,8 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : m_backend(
 
 RenderSystem::~RenderSystem() = default;
 
-std::shared_ptr<RenderSystem> RenderSystem::Install(Engine& engine, std::unique_ptr<IRenderBackend> backend,
-                                                    int order) {
-  auto system = std::make_shared<RenderSystem>(std::move(backend));
-  engine.SetService(system);
-  engine.AddSystem(system.get(), order);
-  return system;
+RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<IRenderBackend> backend) {
+  return engine.InstallSystem(std::make_shared<RenderSystem>(std::move(backend)), LoopSlot::Render);
 }
 
 RenderSystem* RenderSystem::Current() {

@@ -49,10 +49,7 @@ void RemoveWithDead(std::vector<Ref<T>>& list, T* item) {
 }  // namespace
 
 UISystem& UISystem::Install(Engine& engine) {
-  auto system = std::make_shared<UISystem>(engine);
-  UISystem& ref = *system;
-  engine.SetService<UISystem>(std::move(system));
-  engine.AddSystem(&ref, kOrder);
+  UISystem& ref = engine.InstallSystem(std::make_shared<UISystem>(engine), LoopSlot::UiEvents);
   ref.AttachToRenderer();
   for (Canvas* c : engine.FindObjectsOfType<Canvas>())
     if (c->enabled()) ref.Register(c);

@@ -54,21 +54,101 @@ TEST(CommandLineTest, StripRunEndsWithItsJsonSummary) {
   EXPECT_TRUE(j["shifts"][0].contains("quality") && j["shifts"][0].contains("rpm") && j["shifts"][0].contains("time"));
 }
 
-TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessage) {
+// Every refusal exits 2 with what is wrong and a usage line, before anything runs.
+TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
+  const test::TempFolder tmp("cli_refused");
+  const auto file = tmp / "a_file";
+  std::ofstream(file) << "not a folder";
   struct Case {
-    const char* args;
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --strip --car 42", "there is no car 42"},
+      {"--headless --strip --car 0 --levels 1,2", "--levels takes five whole numbers"},
+      {"--headless --strip --car 0 --levels 1,2,3,4,5,6", "--levels takes five whole numbers"},
+      {"--headless --strip --car 0 --levels 0,0,0,0,", "--levels takes five whole numbers"},
+      {"--headless --strip --car 0 --levels 99,0,0,0,0", "the motor of hatch has levels 0.."},
+      {"--headless --strip --car 0 --shift perfect", "--shift takes nice, good or bad"},
+      {"--headless --strip --car 0 --shift-at 0", "--shift-at takes a fraction"},
+      {"--headless --strip --car 0 --shift-at 1.5", "--shift-at takes a fraction"},
+      {"--headless --strip --car 0 --shift-at 0.9x", "--shift-at takes a fraction"},
+      {"--headless --strip --car 2x", "--car takes a car number"},
+      {"--headless --strip", "--strip needs --car N"},
+      {"--headless --demo nothing", "unknown demo"},
+      {"--screenshot", "--screenshot needs a value"},
+      {"--screenshot x.png --scene", "--scene needs a value"},
+      {"--screenshot x.png", "--screenshot needs --scene NAME"},
+      {"--screenshot x.png --scene ui_demo --size 1280x720abc", "--size takes WIDTHxHEIGHT"},
+      {"--screenshot x.png --scene ui_demo --size 0x64", "--size takes WIDTHxHEIGHT"},
+      {"--screenshot x.png --scene ui_demo --size 64x9000", "--size takes WIDTHxHEIGHT"},
+      {"--screenshot x.png --scene ui_demo --frames 0", "--frames takes a whole number"},
+      {"--screenshot x.png --scene ui_demo --frames 3.5", "--frames takes a whole number"},
+      {"--screenshot x.png --scene no_such --frames 1", "the scenes are:"},
+      {"--screenshot x.png --scene ui_demo --car 1", "--car does not go with this mode"},
+      {"--data-dir '" + file.string() + "' --headless --demo loop", "is a file, not a folder"},
+      {"--frobnicate", "unknown flag --frobnicate"},
+      {"--scene ui_demo stray", "unexpected word \"stray\""},
+      {"--scene a --scene b", "--scene is given twice"},
+      {"--script", "--script needs a value"},
+      {"--headless --strip --car 0 --record-audio", "--record-audio needs a value"},
+      {"--screenshot x.png --scene ui_demo --record-audio x.wav", "--record-audio does not go with this mode"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunDragrace(c.args);
+    EXPECT_EQ(o.code, 2) << c.args << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.args << "\n" << o.out;
+    EXPECT_NE(o.out.find("usage: dragrace"), std::string::npos) << c.args << "\n" << o.out;
+  }
+}
+
+TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {
+  const test::TempFolder tmp("cli_data");
+  const auto dir = tmp / "data";
+  Outcome o = RunDragrace("--data-dir '" + dir.string() + "' --headless --strip --car 0 --levels 0,0,0,0,0");
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite")) << o.out;
+}
+
+TEST(CommandLineTest, TheDemoScriptTapsTheButtonAndPasses) {
+  Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/press_me.txt'");
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("script press_me.txt: passed"), std::string::npos) << o.out;
+}
+
+// A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a
+// bad script or options (nothing runs); shots land in the folder given.
+TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
+  const test::TempFolder tmp("cli_script");
+  const auto& dir = tmp.path();
+  struct Case {
+    const char* script;
+    const char* options;
     int code;
     const char* says;
   };
-  for (Case c : {Case{"--headless --strip --car 42", 1, "there is no car 42"},
-                 Case{"--headless --strip --levels 1,2", 2, "--levels takes five whole numbers"},
-                 Case{"--headless --strip --shift perfect", 2, "--shift takes nice, good or bad"},
-                 Case{"--headless --demo nothing", 2, "unknown demo"},
-                 Case{"--screenshot", 2, "--screenshot takes a file"}}) {
-    Outcome o = RunDragrace(c.args);
-    EXPECT_EQ(o.code, c.code) << c.args << "\n" << o.out;
-    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.args << "\n" << o.out;
+  const Case cases[] = {
+      {"tap-text Press me\ntap-text Press me\nexpect-text Clicks: 2\n", "", 0, "passed"},
+      {"tap-text Press me\nexpect-text Clicks: 5\n", "", 1, "s.txt:2: expect-text Clicks: 5: failed: the visible texts are"},
+      {"expect-scene art_sheet\n", "", 1, "the scene is \"ui_demo\""},
+      {"tap-text Nothing like it\n", "", 1, "no visible, interactable widget shows"},
+      {"quit\nexpect-text never checked\n", "", 0, "passed"},
+      {"wait 0.1\nshot picture\n", "--shots '%DIR%/shots'", 0, "passed"},
+      {"shot picture\n", "", 2, "give --shots DIR"},
+      {"wait 1\nfly 3\n", "", 2, "line 2: unknown command \"fly\""},
+      {"tap 700 10\n", "--size 640x360", 2, "off the 640x360 screen"},
+      {"wait 1\n", "--scene no_such", 2, "there is no scene \"no_such\""},
+      {"tap-text Press me\nexpect-text Clicks: 1\n", "--window", 0, "playing the script offscreen"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "s.txt") << c.script;
+    std::string options = c.options;
+    if (auto at = options.find("%DIR%"); at != std::string::npos) options.replace(at, 5, dir.string());
+    Outcome o = RunDragrace("--script '" + (dir / "s.txt").string() + "' " + options);
+    EXPECT_EQ(o.code, c.code) << c.script << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.script << "\n" << o.out;
   }
+  EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "picture.png"));
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {

@@ -15,12 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "GameTypes.h"
+#include "GameSetup.h"
 #include "TempFolder.h"
 #include "scenes/ArtSheetScene.h"
 #include "tuning/ColorableObject.h"
@@ -34,10 +33,12 @@ constexpr int kHeight = 900;
 class ArtSheetSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.SetService(std::make_shared<engine::PreferenceStore>());
-    render = engine::RenderSystem::Install(engine, engine::CreateSoftwareBackend(kWidth, kHeight));
+    engine::EngineSetup setup;
+    setup.render = engine::CreateSoftwareBackend(kWidth, kHeight);
+    setup.store = engine::StoreChoice::InMemory;
+    game::SetUpGame(engine, std::move(setup));
+    render = engine.FindService<engine::RenderSystem>();
     ASSERT_NE(render, nullptr);
-    game::RegisterGameTypes();
     app::RegisterArtSheetScene();
     engine.scenes().LoadScene(app::kArtSheetScene);
     engine.RunFrames(3);
@@ -54,7 +55,7 @@ class ArtSheetSceneTest : public ::testing::Test {
 
   engine::LogCapture log;  // first, so it sees the engine's whole life
   engine::Engine engine;
-  std::shared_ptr<engine::RenderSystem> render;
+  engine::RenderSystem* render = nullptr;
 };
 
 TEST_F(ArtSheetSceneTest, BuildsWithoutWarningsOrErrors) {
@@ -215,9 +216,10 @@ TEST(ArtSheetSceneBadData, LogsAndBuildsTheRest) {
   {
     engine::Engine engine;
     engine.resources().SetRoot(root);
-    engine.SetService(std::make_shared<engine::PreferenceStore>());
-    auto render = engine::RenderSystem::Install(engine, engine::CreateSoftwareBackend(320, 180));
-    game::RegisterGameTypes();
+    engine::EngineSetup setup;
+    setup.render = engine::CreateSoftwareBackend(320, 180);
+    setup.store = engine::StoreChoice::InMemory;
+    game::SetUpGame(engine, std::move(setup));
     app::RegisterArtSheetScene();
     engine.scenes().LoadScene(app::kArtSheetScene);
     engine.RunFrames(2);

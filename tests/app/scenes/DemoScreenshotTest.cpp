@@ -27,7 +27,7 @@ class DemoScreenshot : public ::testing::Test {
     const test::TempFolder tmp("demo_screenshot");
     const std::filesystem::path path = tmp / "ui_demo.png";
     std::ostringstream err;
-    code = app::RunScreenshot(path.string(), "ui_demo", 30, 1280, 720, err);
+    code = app::RunScreenshot(path.string(), "ui_demo", 30, 1280, 720, {}, err);
     message = new std::string(err.str());
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -80,22 +80,15 @@ TEST_F(DemoScreenshot, ShowsTheWidgetsAndTheWorldAtKnownPoints) {
   }
 }
 
-TEST_F(DemoScreenshot, BadArgumentsAreRefusedWithAMessage) {
-  struct Case {
-    int frames, width, height;
-    std::string scene;
-  };
-  const Case cases[] = {
-      {0, 64, 64, "ui_demo"}, {1, 0, 64, "ui_demo"}, {1, 64, 9000, "ui_demo"}, {1, 64, 64, "no_such"}};
+// Frame counts and sizes out of range are refused by the command line (tests/app/cli).
+TEST_F(DemoScreenshot, AnUnknownSceneIsRefusedNamingTheKnownOnes) {
   const test::TempFolder tmp("demo_screenshot");
   const auto file = tmp / "refused.png";
-  for (const Case& c : cases) {
-    std::ostringstream err;
-    std::filesystem::remove(file);  // each case on its own
-    EXPECT_NE(app::RunScreenshot(file.string(), c.scene, c.frames, c.width, c.height, err), 0);
-    EXPECT_FALSE(err.str().empty());
-    EXPECT_FALSE(std::filesystem::exists(file));
-  }
+  std::ostringstream err;
+  EXPECT_EQ(app::RunScreenshot(file.string(), "no_such", 1, 64, 64, {}, err), 2);
+  EXPECT_NE(err.str().find("no_such"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("ui_demo"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

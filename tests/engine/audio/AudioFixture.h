@@ -11,6 +11,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace audio_test {
 
@@ -23,7 +24,10 @@ class AudioFixture : public ::testing::Test {
   AudioFixture() {
     auto backend = std::make_unique<engine::NullAudioBackend>(kVoices);
     device = backend.get();
-    audio = &engine::AudioSystem::Install(engine, std::move(backend));
+    engine::EngineSetup setup;
+    setup.audioBackend = std::move(backend);
+    engine::SetUpEngine(engine, std::move(setup));
+    audio = engine.FindService<engine::AudioSystem>();
   }
 
   engine::AudioSource* MakeSource(const std::string& name, std::shared_ptr<engine::AudioClip> clip) {

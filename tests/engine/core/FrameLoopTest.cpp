@@ -45,7 +45,7 @@ class FrameLoopTest : public ::testing::Test {
 TEST_F(FrameLoopTest, PhasesRunInOrderWithSeveralPhysicsStepsPerFrame) {
   Engine engine;
   TraceSystem system;
-  engine.AddSystem(&system);
+  engine.AddSystem(&system, engine::LoopSlot::Tools);
   auto* go = GameObject::Create("tracer");
   go->AddComponent<Tracer>();
   EXPECT_EQ(trace, (std::vector<std::string>{"awake", "enable"}));
@@ -154,6 +154,63 @@ TEST_F(FrameLoopTest, ThrowingHandlerIsLoggedAndTheFrameGoesOn) {
   engine.Frame(0.016f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "\"part\" is out of length."));
   EXPECT_NE(std::find(trace.begin(), trace.end(), "update"), trace.end());
+}
+
+}  // namespace
+
+namespace {
+
+// Writes its name into the trace as each frame begins.
+class NamedSystem : public ISystem {
+ public:
+  explicit NamedSystem(std::string name) : m_name(std::move(name)) {}
+  void OnFrameBegin() override { g_trace->push_back(m_name); }
+
+ private:
+  std::string m_name;
+};
+
+TEST_F(FrameLoopTest, SystemsRunInTheirSlotsWhateverTheOrderTheyWereAddedIn) {
+  Engine engine;
+  NamedSystem render("render"), input("input"), ui("ui"), tool("tool");
+  LogCapture log;
+  engine.AddSystem(&tool, LoopSlot::Tools);
+  engine.AddSystem(&render, LoopSlot::Render);
+  engine.AddSystem(&ui, LoopSlot::UiEvents);
+  engine.AddSystem(&input, LoopSlot::Input);
+  engine.Frame(0.01f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"input", "ui", "render", "tool"}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FrameLoopTest, TwoSystemsInOneEngineSlotAreLoggedButToolsMayShare) {
+  struct Case {
+    LoopSlot slot;
+    int errors;
+  };
+  for (Case c : {Case{LoopSlot::Input, 1}, Case{LoopSlot::Render, 1}, Case{LoopSlot::Tools, 0}}) {
+    Engine engine;
+    NamedSystem a("a"), b("b");
+    LogCapture log;
+    engine.AddSystem(&a, c.slot);
+    engine.AddSystem(&b, c.slot);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.errors) << static_cast<int>(c.slot);
+  }
+}
+
+TEST_F(FrameLoopTest, InstallingASystemOfTheSameKindReplacesTheFirstInTheLoop) {
+  Engine engine;
+  LogCapture log;
+  auto first = std::make_shared<NamedSystem>("first");
+  std::weak_ptr<NamedSystem> firstAlive = first;
+  NamedSystem& installed = engine.InstallSystem(first, LoopSlot::Input);
+  EXPECT_EQ(&installed, first.get());
+  first.reset();
+  engine.InstallSystem(std::make_shared<NamedSystem>("second"), LoopSlot::Input);
+  EXPECT_TRUE(firstAlive.expired());  // released, so the loop must not call it any more
+  engine.Frame(0.01f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"second"}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { input = InputSystem::Install(engine); }
+  void SetUp() override { input = &InputSystem::Install(engine); }
   void Frame() { engine.Frame(0.1f); }
   Engine engine;
-  std::shared_ptr<InputSystem> input;
+  InputSystem* input = nullptr;
 };
 
 TEST_F(InputTest, TouchGoesThroughItsPhases) {

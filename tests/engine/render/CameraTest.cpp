@@ -90,7 +90,7 @@ TEST(Camera, MainPrefersTheTaggedCameraAndScreenFollowsTheBackend) {
   tagged->SetEnabled(false);
   EXPECT_EQ(Camera::main(), first);
 
-  auto rs = RenderSystem::Install(engine, std::make_unique<NullRenderBackend>(640, 480));
+  RenderSystem::Install(engine, std::make_unique<NullRenderBackend>(640, 480));
   EXPECT_EQ(Screen::width(), 640);
   EXPECT_EQ(Screen::height(), 480);
   EXPECT_FLOAT_EQ(first->aspect(), 640.0f / 480.0f);

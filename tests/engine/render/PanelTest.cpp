@@ -15,7 +15,7 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 class PanelScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    system = RenderSystem::Install(engine, CreateSoftwareBackend(100, 100));
+    system = &RenderSystem::Install(engine, CreateSoftwareBackend(100, 100));
     ASSERT_NE(&system->backend(), nullptr);
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->transform().SetPosition({0, 0, -10});
@@ -48,7 +48,7 @@ class PanelScene : public ::testing::Test {
   }
 
   Engine engine;
-  std::shared_ptr<RenderSystem> system;
+  RenderSystem* system = nullptr;
   std::shared_ptr<Texture2D> base;
   SpriteRenderer* panel = nullptr;
 };

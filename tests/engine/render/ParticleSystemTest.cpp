@@ -13,7 +13,7 @@ namespace {
 class Particles : public ::testing::Test {
  protected:
   void SetUp() override {
-    system = RenderSystem::Install(engine, std::make_unique<NullRenderBackend>(200, 200));
+    system = &RenderSystem::Install(engine, std::make_unique<NullRenderBackend>(200, 200));
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->transform().SetPosition({0, 0, -10});
     cam->orthographicSize = 100.0f;
@@ -34,7 +34,7 @@ class Particles : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
   }
   Engine engine;
-  std::shared_ptr<RenderSystem> system;
+  RenderSystem* system = nullptr;
 };
 
 TEST_F(Particles, EmitsAtTheRateOverTime) {

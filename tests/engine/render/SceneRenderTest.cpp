@@ -35,7 +35,7 @@ bool Near(Color32 a, Color32 b, int tolerance = 2) {
 class SmallScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    system = RenderSystem::Install(engine, CreateSoftwareBackend(160, 90));
+    system = &RenderSystem::Install(engine, CreateSoftwareBackend(160, 90));
     camera = GameObject::Create("cam")->AddComponent<Camera>();
     camera->transform().SetPosition({0, 0, -10});
     camera->orthographicSize = 4.5f;  // 10 pixels per unit; the centre is pixel (80, 45)
@@ -81,7 +81,7 @@ class SmallScene : public ::testing::Test {
   static Color32 At(const std::vector<Color32>& px, int x, int y) { return px[std::size_t(y) * 160 + std::size_t(x)]; }
 
   Engine engine;
-  std::shared_ptr<RenderSystem> system;
+  RenderSystem* system = nullptr;
   Camera* camera = nullptr;
 };
 

@@ -35,7 +35,7 @@ TEST(SortingLayers, DefaultOrderRegistrationAndData) {
 class SortingScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    system = RenderSystem::Install(engine, std::make_unique<NullRenderBackend>(200, 200));
+    system = &RenderSystem::Install(engine, std::make_unique<NullRenderBackend>(200, 200));
     GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
     texture = std::make_shared<Texture2D>(10, 10);
     sprite = Sprite::Create(texture);
@@ -53,7 +53,7 @@ class SortingScene : public ::testing::Test {
     return out;
   }
   Engine engine;
-  std::shared_ptr<RenderSystem> system;
+  RenderSystem* system = nullptr;
   std::shared_ptr<Texture2D> texture;
   std::shared_ptr<Sprite> sprite;
 };

@@ -1,11 +1,13 @@
 // Pointer events go to the top-most raycast target under the finger and bubble up to the nearest
 // handler; drags take over from presses.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -112,7 +114,7 @@ TEST_F(EventRouting, ADisabledCanvasTakesNoTouchesUntilEnabledAgain) {
 
 TEST_F(EventRouting, ACanvasMadeBeforeTheUiSystemIsFoundWhenItIsInstalled) {
   Engine other;
-  auto otherInput = InputSystem::Install(other);
+  auto otherInput = &InputSystem::Install(other);
   GameObject* go = GameObject::Create("Early");
   go->AddComponent<Canvas>();
   go->AddComponent<GraphicRaycaster>();
@@ -189,6 +191,27 @@ TEST_F(EventRouting, ADragFromAButtonInAScrollViewScrollsInsteadOfClicking) {
   Frame(120);
   Tap({640, 560});
   EXPECT_EQ(clicks, 0) << "the cell has moved away from the centre";
+}
+
+// Writes each frame's Update into a shared trace, beside the clicks the test's handler writes.
+class UpdateTracer : public Component {
+ public:
+  std::vector<std::string>* trace = nullptr;
+  void Update() override { trace->push_back("update " + std::to_string(Time::frameCount())); }
+};
+
+TEST_F(EventRouting, ATapsHandlerRunsBeforeTheUpdateOfItsFrame) {
+  std::vector<std::string> trace;
+  front->onClick.AddListener([&] { trace.push_back("click " + std::to_string(Time::frameCount())); });
+  GameObject::Create("tracer")->AddComponent<UpdateTracer>()->trace = &trace;
+  Tap({700, 360});
+  ASSERT_EQ(frontClicks, 1);
+  auto click = std::find_if(trace.begin(), trace.end(), [](const std::string& t) { return t.starts_with("click "); });
+  ASSERT_NE(click, trace.end());
+  const std::string sameFrameUpdate = "update " + click->substr(6);
+  auto update = std::find(trace.begin(), trace.end(), sameFrameUpdate);
+  ASSERT_NE(update, trace.end()) << "no Update in the frame of the click";
+  EXPECT_LT(click, update) << "the click came after its frame's Update";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(RectLayout, TheCanvasScaleFitsTheReferenceResolution) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
-    ui.SetScreenSize(c.screen);
+    ui->SetScreenSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
     Frame();
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
@@ -36,7 +36,7 @@ TEST_F(RectLayout, TheCanvasScaleFitsTheReferenceResolution) {
 }
 
 TEST_F(RectLayout, AnchorsAndPivotGiveTheExpectedScreenRectAtTheCanvasScale) {
-  ui.SetScreenSize({1920, 1080});  // scale 1.5: the canvas is 1280x720 units
+  ui->SetScreenSize({1920, 1080});  // scale 1.5: the canvas is 1280x720 units
   struct Case {
     const char* what;
     Vector2 anchorMin, anchorMax, pivot, anchored, size;
@@ -98,7 +98,7 @@ TEST_F(RectLayout, StretchedRectsFollowEveryChangeAbove) {
   EXPECT_EQ(fill->rect().size(), (Vector2{380, 180}));
   panel->SetSizeDelta({300, 100});  // the parent's own size
   EXPECT_EQ(fill->rect().size(), (Vector2{280, 80}));
-  ui.SetScreenSize({640, 360});  // the canvas above: a stretched panel follows the screen
+  ui->SetScreenSize({640, 360});  // the canvas above: a stretched panel follows the screen
   panel->SetAnchors({0, 0}, {1, 1});
   panel->SetSizeDelta({0, 0});
   Frame();

@@ -54,7 +54,7 @@ class Label : public GUIBehaviour {
 class UiDrawing : public UiFixture {
  protected:
   // A 640x360 surface: the canvas is scaled by 0.5, so canvas units are twice the pixels.
-  void SetUp() override { render = RenderSystem::Install(engine, CreateSoftwareBackend(640, 360)); }
+  void SetUp() override { render = &RenderSystem::Install(engine, CreateSoftwareBackend(640, 360)); }
 
   Color32 At(int x, int y) {
     auto c = render->ReadPixel(x, y);
@@ -66,7 +66,7 @@ class UiDrawing : public UiFixture {
     return image;
   }
 
-  std::shared_ptr<RenderSystem> render;
+  RenderSystem* render = nullptr;
 };
 
 TEST_F(UiDrawing, LaterSiblingsAndHigherCanvasesDrawOnTop) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,12 @@ class UiFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  UiFixture() : input(InputSystem::Install(engine)), ui(UISystem::Install(engine)) {
+  UiFixture() {
+    EngineSetup setup;
+    setup.ui = true;
+    SetUpEngine(engine, std::move(setup));
+    input = engine.FindService<InputSystem>();
+    ui = engine.FindService<UISystem>();
     canvas = MakeCanvas("Canvas", 0);
   }
 
@@ -77,8 +83,8 @@ class UiFixture : public ::testing::Test {
   }
 
   Engine engine;
-  std::shared_ptr<InputSystem> input;
-  UISystem& ui;
+  InputSystem* input = nullptr;
+  UISystem* ui = nullptr;
   Canvas* canvas = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSetup.h"
 #include "GameTypes.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
@@ -31,11 +32,8 @@ inline void ExpectDefaultGameplay(const GameSettings::MainSettings::Gameplay& g)
 class SettingsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
-    GameSettings::MainSettings::ResetCaches();
-    GameSettings::Language::Unload();
-    GameSettings::Utils::ResetSettingsFolderPath();
-    engine.SetService<engine::PreferenceStore>(store);
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
+    engine.SetService<engine::PreferenceStore>(store);  // the fixture's own, which tests read back
     settings = std::make_shared<GameSettingsInternal::MainSettingsManager>();
     engine.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(), settings);
   }

@@ -13,7 +13,6 @@
 #include "../settings/SettingsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "common/BuyableAssetsCollection.h"
 #include "tuning/CarSaver.h"
@@ -26,15 +25,12 @@ using Tags = VehicleTags::Tags;
 /// Everything a fresh run of the game needs before it can show a car: the settings asset, the
 /// preference store, the data folder at `dataDir`, and no remembered settings folder.
 inline void PrepareEngine(engine::Engine& e, const std::filesystem::path& dataDir) {
-  game::RegisterGameTypes();
-  GameSettings::MainSettings::ResetCaches();
-  GameSettings::Utils::ResetSettingsFolderPath();
-  e.SetService(std::make_shared<engine::PreferenceStore>());
+  engine::EngineSetup setup;
+  setup.store = engine::StoreChoice::InMemory;
+  setup.dataDir = dataDir;
+  game::SetUpGame(e, std::move(setup), game::Languages::Unloaded);
   e.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(),
                     std::make_shared<GameSettingsInternal::MainSettingsManager>());
-  auto folder = std::make_shared<engine::DataFolder>();
-  folder->SetOverride(dataDir);
-  e.SetService(folder);
 }
 
 /// The shipped car template of `tag`, made at `at` in the current engine (its Start not yet run).

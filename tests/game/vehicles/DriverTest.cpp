@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsManager.h"
@@ -22,7 +23,7 @@ namespace {
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSettings::MainSettings::ResetCaches();
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
     engine.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(),
                            std::make_shared<GameSettingsInternal::MainSettingsManager>());
     MakeCar();

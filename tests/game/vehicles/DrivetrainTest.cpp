@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "GameTypes.h"
+#include "GameSetup.h"
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -99,7 +99,7 @@ TEST(DrivetrainDefaults, EveryComponentStartsWithItsDesignerDefaults) {
 class DrivetrainDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
     engine.resources().SetRoot(dir);
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }

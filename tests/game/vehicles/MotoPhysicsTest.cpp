@@ -2,7 +2,7 @@
 // follows the horizontal axis.
 #include <gtest/gtest.h>
 
-#include "GameTypes.h"
+#include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/input/InputSystem.h"
@@ -14,8 +14,10 @@ namespace {
 class MotoPhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
-    input = engine::InputSystem::Install(engine);
+    engine::EngineSetup setup;
+    setup.input = true;
+    game::SetUpGame(engine, std::move(setup), game::Languages::Unloaded);
+    input = engine.FindService<engine::InputSystem>();
     auto tpl = engine.resources().Load<engine::ObjectTemplate>("Vehicles/Motorbike");
     ASSERT_TRUE(tpl);
     bike = engine::Instantiate(*tpl);
@@ -24,7 +26,7 @@ class MotoPhysicsTest : public ::testing::Test {
     ASSERT_NE(body, nullptr);
   }
   engine::Engine engine;
-  std::shared_ptr<engine::InputSystem> input;
+  engine::InputSystem* input = nullptr;
   engine::GameObject* bike = nullptr;
   engine::Rigidbody* body = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -89,7 +90,7 @@ struct TestCar {
 class VehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSettings::MainSettings::ResetCaches();
+    game::SetUpGame(engine, {}, game::Languages::Unloaded);
     engine.resources().Put(GameSettingsInternal::MainSettingsManager::assetPath(),
                            std::make_shared<GameSettingsInternal::MainSettingsManager>());
   }

@@ -3,7 +3,8 @@
 // engine is current at a time (the game's static facades reach it through Engine::Current());
 // tests build their own with null backends.
 //
-// One frame, in order:
+// One frame, in order (systems in their LoopOrder slots within each phase):
+//   systems' frame begin (the input's state, then the UI's pointer events)
 //   starts of new components
 //   fixed steps (each: components' FixedUpdate, systems' physics step, routines waiting for it)
 //   starts of components added during the steps
@@ -20,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LoopOrder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -58,15 +60,28 @@ class Engine {
   Scheduler& scheduler() { return m_scheduler; }
   Resources& resources() { return m_resources; }
 
-  /// Systems run in ascending order within each phase; the engine does not own them.
-  void AddSystem(ISystem* system, int order = 0);
+  /// The one way to install a system: the engine keeps it as its service of type T (found again
+  /// with FindService<T>) and runs it in `slot` of every phase. A system of type T installed
+  /// before leaves the loop and is released.
+  template <class T>
+  T& InstallSystem(std::shared_ptr<T> system, LoopSlot slot) {
+    if (T* old = FindService<T>()) RemoveSystem(old);
+    T& ref = *system;
+    SetService<T>(std::move(system));
+    AddSystem(&ref, slot);
+    return ref;
+  }
+  /// Runs a system the caller owns in `slot` (tests' and tools' hooks); the engine does not own it.
+  /// Two systems in one engine slot other than Tools is a mistake and is logged.
+  void AddSystem(ISystem* system, LoopSlot slot);
   void RemoveSystem(ISystem* system);
 
-  /// Services reached through the context (preference store, audio device, renderer...).
+  /// Services reached through the context (preference store, data folder, renderer...).
   template <class T>
   void SetService(std::shared_ptr<T> service) {
     m_services[std::type_index(typeid(T))] = std::move(service);
   }
+  /// The service of type T, or null; the engine owns it.
   template <class T>
   T* FindService() const {
     auto it = m_services.find(std::type_index(typeid(T)));
@@ -136,7 +151,7 @@ class Engine {
   std::unique_ptr<SceneManager> m_scenes;
   Scheduler m_scheduler;
   Resources m_resources;
-  std::vector<std::pair<int, ISystem*>> m_systems;
+  std::vector<std::pair<LoopSlot, ISystem*>> m_systems;
   std::unordered_map<std::type_index, std::any> m_services;
 
   std::vector<Component*> m_components;

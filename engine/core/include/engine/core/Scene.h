@@ -60,6 +60,8 @@ class SceneManager {
   /// Registers how to build a scene; the game registers each of its scenes once at start-up.
   static void Register(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
+  /// Every registered scene's name, sorted (for messages that list the known scenes).
+  static std::vector<std::string> RegisteredNames();
 
   SceneManager();
   ~SceneManager();

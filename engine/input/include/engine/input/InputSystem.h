@@ -35,7 +35,7 @@ class InputSystem : public ISystem {
   ~InputSystem() override;
 
   /// Makes an input system that `engine` keeps as a service and updates as each frame begins.
-  static std::shared_ptr<InputSystem> Install(Engine& engine, int order = -100);
+  static InputSystem& Install(Engine& engine);
   /// The current engine's input system, or null.
   static InputSystem* Current();
 

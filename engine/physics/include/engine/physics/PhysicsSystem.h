@@ -26,9 +26,6 @@ class PhysicsWorld;
 
 class PhysicsSystem : public ISystem {
  public:
-  /// Runs before the other systems' fixed step.
-  static constexpr int kLoopOrder = -100;
-
   /// The physics system of `engine`, made and added to its loop on first use; the engine owns it.
   static PhysicsSystem& Of(Engine& engine);
   /// Of(Engine::Current()).

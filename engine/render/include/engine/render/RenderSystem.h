@@ -32,8 +32,7 @@ class RenderSystem : public ISystem {
 
   /// Makes a render system that `engine` keeps as a service and calls in its frame phases.
   /// It lives as long as the engine.
-  static std::shared_ptr<RenderSystem> Install(Engine& engine, std::unique_ptr<IRenderBackend> backend,
-                                               int order = 0);
+  static RenderSystem& Install(Engine& engine, std::unique_ptr<IRenderBackend> backend);
   /// The current engine's render system, or null.
   static RenderSystem* Current();
 
@@ -49,8 +48,15 @@ class RenderSystem : public ISystem {
   void RemoveOverlayPass(int id);
 
   void OnLateUpdate() override;
-  void OnRender() override { RenderFrame(); }
-  void OnFrameEnd() override { m_backend->Present(); }
+  void OnRender() override {
+    if (m_drawsEachFrame) RenderFrame();
+  }
+  void OnFrameEnd() override {
+    if (m_drawsEachFrame) m_backend->Present();
+  }
+  /// Off, the frame loop draws nothing and a caller draws the frames it needs with RenderFrame
+  /// (a script offscreen draws only its shots; layout and hit tests need no pixels).
+  void SetDrawsEachFrame(bool draws) { m_drawsEachFrame = draws; }
   /// One whole frame into the backend, as the render phase does (tools call it directly).
   void RenderFrame();
 
@@ -81,6 +87,7 @@ class RenderSystem : public ISystem {
   void DrawSky(const Camera& camera);
 
   std::unique_ptr<IRenderBackend> m_backend;
+  bool m_drawsEachFrame = true;
   SortingLayers m_layers;
   std::unique_ptr<TextRenderer> m_text;
   struct Overlay {

@@ -1,6 +1,7 @@
 #pragma once
-// The UI's hook into the frame loop. After the components' Update it turns the frame's touches
-// into UI events (EventSystem); after the after-frame updates it lays out every canvas and moves
+// The UI's hook into the frame loop. As the frame begins, right after the input system, it turns
+// the frame's touches into UI events (EventSystem), so a tap's handler runs before the fixed steps
+// and the components' Update of that frame; after the after-frame updates it lays out every canvas and moves
 // widget fades on; the render system then calls its overlay pass, which draws the canvases over
 // the world, lowest sorting order first, each in hierarchy order, and runs the OnGUI phase.
 //
@@ -28,8 +29,7 @@ class TextRenderer;
 
 class UISystem final : public ISystem, public std::enable_shared_from_this<UISystem> {
  public:
-  /// Order among the systems' hooks, and of the UI among the render system's overlay passes.
-  static constexpr int kOrder = 100;
+  /// Order of the UI among the render system's overlay passes.
   static constexpr int kOverlayOrder = 0;
   /// Fills the frame's pointer samples; the default reads the input system's touches.
   using PointerSource = std::function<void(std::vector<PointerSample>& out)>;
@@ -77,7 +77,7 @@ class UISystem final : public ISystem, public std::enable_shared_from_this<UISys
   /// Draws every canvas, then runs OnGUI (the overlay pass; tools may call it on their own Draw2D).
   void Draw(Draw2D& draw);
 
-  void OnUpdate() override { ProcessEvents(); }
+  void OnFrameBegin() override { ProcessEvents(); }
   void OnLateUpdate() override;
 
  private:
