@@ -9,7 +9,7 @@ namespace GameUI {
 void PlaceholderScreen::Deserialize(const engine::FieldReader& reader) { game::ReadRef(reader, "sceneLabel", sceneLabel); }
 
 void PlaceholderScreen::Start() {
-  if (sceneLabel) sceneLabel->SetText("\"" + SceneLoader::sceneName + "\"");
+  if (sceneLabel) sceneLabel->SetText(SceneLoader::sceneName);
 }
 
 }  // namespace GameUI
