@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/platform/ScreenSleep.h"
 #include "settings/SetLanguageMenu.h"
 #include "ui/LoadSceneInSeconds.h"
@@ -74,9 +75,13 @@ class SceneFlowTest : public SettingsFixture {
 
 TEST_F(SceneFlowTest, FirstLaunchChoosesALanguageAndLaterLaunchesGoStraightToTheMainMenu) {
   test::TempFolder folder("flow");
+  // A launch of the game on the data folder: its preference store is the store file there.
   const auto launch = [&](engine::Engine& e) {
-    e.SetService<engine::PreferenceStore>(
-        std::make_shared<engine::PreferenceStore>(engine::PreferenceStore::Open(folder / "prefs.sqlite")));
+    engine::EngineSetup setup;
+    setup.store = engine::StoreChoice::DataFolder;
+    setup.dataDir = folder.path();
+    game::SetUpGame(e, std::move(setup), game::Languages::Unloaded);
+    RegisterScenes();
     Visits().clear();
     e.scenes().LoadScene("boot");
   };
