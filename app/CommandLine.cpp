@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -13,6 +15,8 @@
 #include "modes/AppEngine.h"
 #include "modes/ScreenshotMode.h"
 #include "modes/WindowMode.h"
+#include "modes/MapPreviewOptions.h"
+#include "race/MapPreviewController.h"
 #include "records/RecordsTool.h"
 #include "script/ScriptMode.h"
 #include "tools/StripRun.h"
@@ -25,7 +29,8 @@ const std::vector<FlagSpec> kFlags = {
     {"--help", false},     {"-h", false},        {"--data-dir", true}, {"--scene", true},  {"--screenshot", true},
     {"--frames", true},    {"--size", true},     {"--headless", false}, {"--demo", true},  {"--strip", false},
     {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
-    {"--shots", true},     {"--window", false},      {"--record-audio", true},
+    {"--shots", true},     {"--window", false},      {"--record-audio", true}, {"--map", true},
+    {"--time", true},
 };
 
 // A mode of the executable: its usage line and the flags it takes besides --data-dir.
@@ -35,9 +40,10 @@ struct Mode {
 };
 
 const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)", {"--scene"}};
-const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH]\n"
-                       "                                             a scene rendered offscreen to a PNG, no display needed",
-                       {"--screenshot", "--scene", "--frames", "--size"}};
+const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
+                       "                                             a scene rendered offscreen to a PNG, no display needed;\n"
+                       "                                             map_preview shows a car on map M at that time of day",
+                       {"--screenshot", "--scene", "--frames", "--size", "--map", "--time"}};
 const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window]\n"
                    "                                             a scene played from a script of taps, keys and checks",
                    {"--script", "--shots", "--size", "--scene", "--window"}};
@@ -154,6 +160,26 @@ int RunHeadlessDemo(const Arguments& a, const std::filesystem::path& dataDir, st
   return code;
 }
 
+// The preview's map and time, checked once the engine can look the map up; none for other scenes.
+std::function<bool(std::ostream&)> MapPreviewOptions(const Arguments& a) {
+  if (a.Value("--scene") != kMapPreviewScene) return {};
+  const std::string map = a.Value("--map"), time = a.Value("--time");
+  return [map, time](std::ostream& err) {
+    std::optional<float> fraction;
+    if (!time.empty() && !(fraction = ParseTimeOfDay(time))) {
+      err << "dragrace: --time takes a time of day HH:MM from 00:00 to 23:59, not \"" << time << "\"\n";
+      return false;
+    }
+    std::optional<std::string> name = ResolveMapName(map.empty() ? "0" : map);
+    if (!name) {
+      err << "dragrace: there is no map \"" << map << "\" (a name under assets/Maps or an index of the game's maps)\n";
+      return false;
+    }
+    MapPreviewController::ShowNext(*name, fraction.value_or(-1.0f));
+    return true;
+  };
+}
+
 int RunScreenshotMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& err) {
   if (!a.Has("--scene")) return Refuse(err, "--screenshot needs --scene NAME, the scene to render", &kScreenshot);
   auto frames = ParseInt(a.Value("--frames", "10"), 1, 100000);
@@ -162,7 +188,8 @@ int RunScreenshotMode(const Arguments& a, const std::filesystem::path& dataDir, 
   if (!size)
     return Refuse(err, "--size takes WIDTHxHEIGHT, each 1.." + std::to_string(engine::Texture2D::kMaxSize) + ", e.g. 1920x1080",
                   &kScreenshot);
-  return RunScreenshot(a.Value("--screenshot"), a.Value("--scene"), *frames, size->width, size->height, dataDir, err);
+  return RunScreenshot(a.Value("--screenshot"), a.Value("--scene"), *frames, size->width, size->height, dataDir, err,
+                       MapPreviewOptions(a));
 }
 
 int RunScriptMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {

@@ -6,7 +6,9 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/ITextElement.h"
 #include "audio_ads/AudioAdsTypes.h"
+#include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
+#include "race/RaceTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
@@ -31,6 +33,8 @@ void RegisterGameTypes() {
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterCarTypes();
   RegisterTuningTypes();
+  Cameras::RegisterCamerasTypes();
+  RegisterRaceTypes();
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);

@@ -42,6 +42,8 @@ build-tools/sfx assets/Sounds
 python3 tools/art/build.py --jobs 4
 # Car templates: the object trees the game instantiates, written from the art manifests above.
 python3 tools/cars/make_car_templates.py > /dev/null
+# Map worlds: ground profiles, pieces, objects and scenery from each map's generation settings.
+python3 tools/maps/make_maps.py > /dev/null
 
 if [ $check -eq 1 ]; then
   if git rev-parse --git-dir > /dev/null 2>&1; then

@@ -1,25 +1,26 @@
 #include "modes/AppEngine.h"
 
+#include <optional>
 #include <utility>
 
 #include "GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiClickSound.h"
 #include "modes/ClickSounds.h"
-#include "scenes/ArtSheetScene.h"
-#include "scenes/UiDemoScene.h"
+#include "scenes/SceneTypes.h"
 
 namespace app {
 
-void RegisterAppScenes() {
-  RegisterUiDemoScene();
-  RegisterArtSheetScene();
-}
+void RegisterAppScenes() { scenes::RegisterSceneTypes(); }
 
 std::string UnknownScene(const std::string& name) {
+  // Scene files are found through an engine's resources; before the mode has one, a bare engine.
+  std::optional<engine::Engine> probe;
+  if (!engine::Engine::TryCurrent()) probe.emplace();
   if (engine::SceneManager::IsRegistered(name)) return {};
-  std::string message = "there is no scene \"" + name + "\"; the scenes are:";
-  for (const std::string& known : engine::SceneManager::RegisteredNames()) message += " " + known;
+  std::string message = "there is no scene \"" + name + "\"; known scenes:";
+  for (const std::string& known : engine::SceneManager::KnownScenes()) message += " " + known;
   return message;
 }
 

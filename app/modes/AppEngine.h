@@ -14,7 +14,7 @@ namespace app {
 /// The scene a run starts with when none is asked for (until the game has a boot scene).
 inline constexpr const char* kStartScene = "ui_demo";
 
-/// Registers the scenes the application shows (done by AppEngine too; repeating is harmless).
+/// Registers the types of the scenes' controllers (done by AppEngine too; repeating is harmless).
 void RegisterAppScenes();
 /// Empty when `name` is a registered scene, else a message that lists the known scenes.
 std::string UnknownScene(const std::string& name);

@@ -7,7 +7,8 @@
 namespace app {
 
 int RunScreenshot(const std::string& file, const std::string& scene, int frames, int width, int height,
-                  const std::filesystem::path& dataDir, std::ostream& err) {
+                  const std::filesystem::path& dataDir, std::ostream& err,
+                  const std::function<bool(std::ostream&)>& prepare) {
   auto backend = engine::CreateSoftwareBackend(width, height);
   if (!backend) {
     err << "dragrace: cannot make an offscreen surface of " << width << "x" << height << "\n";
@@ -20,6 +21,7 @@ int RunScreenshot(const std::string& file, const std::string& scene, int frames,
   setup.store = StoreFor(dataDir, engine::StoreChoice::InMemory);
   setup.dataDir = dataDir;
   AppEngine app(std::move(setup));
+  if (prepare && !prepare(err)) return 2;
   if (!app.LoadScene(scene, err)) return 2;
   app.engine().RunFrames(frames, 1.0f / 60.0f);
   if (!app.engine().FindService<engine::RenderSystem>()->SaveScreenshot(file)) {

@@ -8,6 +8,15 @@ std::string_view VehicleTags::ToSaveString(Tags tag) {
   return saveStrings[static_cast<std::size_t>(index)];
 }
 
+std::span<const engine::EnumName<VehicleTags::Tags>> VehicleTags::Names() {
+  static const auto names = [] {
+    std::array<engine::EnumName<Tags>, saveStrings.size()> table{};
+    for (int i = 0; i < count; ++i) table[std::size_t(i)] = {saveStrings[std::size_t(i)], static_cast<Tags>(i)};
+    return table;
+  }();
+  return names;
+}
+
 VehicleTags::Tags VehicleTags::ToEnumList(std::string_view saveTag) {
   for (int i = 0; i < count; ++i)
     if (saveStrings[static_cast<std::size_t>(i)] == saveTag) return static_cast<Tags>(i);

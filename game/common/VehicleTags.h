@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "engine/core/EnumNames.h"
 
 class VehicleTags {
  public:
@@ -57,4 +60,6 @@ class VehicleTags {
   static std::string_view ToSaveString(Tags tag);
   /// The tag whose save string equals `saveTag` exactly (case-sensitive); Tags(-1) when none does.
   static Tags ToEnumList(std::string_view saveTag);
+  /// Every tag under its save string: designer data names tags the way car records do.
+  static std::span<const engine::EnumName<Tags>> Names();
 };

@@ -12,7 +12,7 @@ engine::SpriteRenderer* ColorableObject::spriteRenderer() {
 }
 
 void ColorableObject::Deserialize(const engine::FieldReader& r) {
-  r.ReadEnum("colorTag", colorTag);
+  r.ReadEnum("colorTag", colorTag, VehicleTags::Names());
   r.Read("acceptAlpha", acceptAlpha);
   r.Read("minAlpha", minAlpha);
   r.Read("maxAlpha", maxAlpha);

@@ -7,7 +7,7 @@
 
 void PaintableObject::Deserialize(const engine::FieldReader& r) {
   ColorableObject::Deserialize(r);
-  r.ReadEnum("paintTag", paintTag);
+  r.ReadEnum("paintTag", paintTag, VehicleTags::Names());
 }
 
 void PaintableObject::SetColor(const engine::Color& newColor) {

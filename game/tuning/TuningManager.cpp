@@ -64,7 +64,7 @@ void TuningManager::Deserialize(const engine::FieldReader& r) {
   customParts.clear();
   r.ForEach("customParts", [&](const engine::FieldReader& p, std::size_t) {
     CustomPart slot;
-    p.ReadEnum("tag", slot.tag);
+    p.ReadEnum("tag", slot.tag, VehicleTags::Names());
     p.ReadTransform("defaultObject", slot.defaultObject);
     p.ReadAsset("customObjects", slot.customObjects);
     customParts.push_back(std::move(slot));
@@ -72,7 +72,7 @@ void TuningManager::Deserialize(const engine::FieldReader& r) {
   colors.clear();
   r.ForEach("colors", [&](const engine::FieldReader& c, std::size_t) {
     VehicleColor slot;
-    c.ReadEnum("tag", slot.tag);
+    c.ReadEnum("tag", slot.tag, VehicleTags::Names());
     c.Read("currentColor", slot.currentColor);
     colors.push_back(slot);
   });

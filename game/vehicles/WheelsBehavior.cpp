@@ -81,7 +81,7 @@ void WheelsBehavior::Deserialize(const engine::FieldReader& r) {
     int joint = static_cast<int>(wheels.size());
     w.Read("wheelJoint", joint);  // index among the wheel joints on this object
     w.Read("motor", wheel.motor);
-    w.ReadEnum("brake", wheel.brake);
+    w.ReadEnum("brake", wheel.brake, kBrakesNames);
     w.ReadAsset("tires", wheel.tires);
     wheels.push_back(wheel);
     m_jointIndices.push_back(joint);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/WheelJoint2D.h"
 
@@ -32,6 +33,8 @@ class WheelsBehavior : public engine::Component {
   static constexpr float MAX_RIM_SIZE_SCALE = 1.1111112f;  // 20 / 18
 
   enum class Brakes { None = 0, NormalBrake = 1, HandBrake = 2 };
+  static constexpr engine::EnumName<Brakes> kBrakesNames[] = {
+      {"None", Brakes::None}, {"NormalBrake", Brakes::NormalBrake}, {"HandBrake", Brakes::HandBrake}};
 
   struct Wheel {
     engine::WheelJoint2D* wheelJoint = nullptr;

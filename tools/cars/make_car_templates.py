@@ -30,11 +30,20 @@ CARS = {
 }
 
 ART = {"hatch": "hatch", "coupe": "coupe", "sedan": "sedan", "tuner": "tuner", "muscle": "muscle", "super": "supercar"}
-TAG_INDEX = {name: i for i, name in enumerate([
+# The slot tags' save strings, which is how designer data names them.
+TAG_NAMES = frozenset([
     "body", "glasses", "front_bumper", "back_bumper", "side_skirt", "spoiler", "roof_scoop", "hood_scoop",
     "wheel_rim", "wheel_spinning_rim", "lights", "neon", "wheels", "suspensions", "primary_color",
     "secondary_color", "speakers", "details_01", "details_02", "motorbike_color", "trunk", "suspensions_angle",
-    "details_03", "details_04", "rim_size", "fusca_trunk", "fusca_hood", "fusca_front_fender", "fusca_back_fender"])}
+    "details_03", "details_04", "rim_size", "fusca_trunk", "fusca_hood", "fusca_front_fender", "fusca_back_fender"])
+
+
+def tag_name(name):
+    if name not in TAG_NAMES:
+        raise SystemExit("unknown slot tag: %s" % name)
+    return name
+
+
 SLOT_PRICES = [800, 1500, 2400, 3600]
 RIM_PRICES = {"rim_steel": 300, "rim_classic": 600, "rim_mesh": 900, "rim_dish": 1200, "rim_star": 1500,
               "rim_turbine": 2000, "rim_spinner": 3500}
@@ -61,13 +70,13 @@ def sprite_node(art_dir, sp, name=None, scale=None):
         node["scale"] = [scale, scale, 1]
     if sp.get("colorTag"):
         panel = {"type": "PaintableObject" if sp.get("paintTag") else "ColorableObject",
-                 "colorTag": TAG_INDEX[sp["colorTag"]]}
+                 "colorTag": tag_name(sp["colorTag"])}
         if sp.get("acceptAlpha"):
             panel["acceptAlpha"] = True
             lo, hi = sp.get("alphaRange", [0.1, 0.9])
             panel["minAlpha"], panel["maxAlpha"] = lo, hi
         if sp.get("paintTag"):
-            panel["paintTag"] = TAG_INDEX[sp["paintTag"]]
+            panel["paintTag"] = tag_name(sp["paintTag"])
         node["components"].append(panel)
     return node
 
@@ -140,14 +149,14 @@ def visuals(tag, art_name):
         coll = "Cars/%s/Parts/%s" % (tag, slot["tag"])
         write(coll + ".json", {"type": "BuyableAssetsCollection", "uniqueId": "%s_%s" % (tag, slot["tag"]),
                                "IdsByIndex": True, "m_assets": entries})
-        part = {"tag": TAG_INDEX[slot["tag"]], "customObjects": coll}
+        part = {"tag": tag_name(slot["tag"]), "customObjects": coll}
         if stock:
             part["defaultObject"] = "Body/" + slot["tag"]
         slots.append(part)
     colors = []
     for name in COLOR_SLOTS:
         c = m.get("defaultColors", {}).get(name, [0.9, 0.9, 0.9, 1])
-        colors.append({"tag": TAG_INDEX[name], "currentColor": c})
+        colors.append({"tag": tag_name(name), "currentColor": c})
     return m, body, slots, colors
 
 

@@ -1,5 +1,7 @@
 #include "engine/core/FieldReader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -14,14 +16,74 @@ bool IsNumberArray(const nlohmann::json& j, std::size_t n) {
 }
 }  // namespace
 
+// The records a reader family opened, and the values of theirs that someone looked at.
+struct FieldReader::KeyLog {
+  struct Record {
+    const nlohmann::json* node;
+    std::string where;
+  };
+  std::vector<Record> records;
+  std::vector<const nlohmann::json*> used;
+};
+
 FieldReader::FieldReader(const nlohmann::json& node, const ReadContext& context, std::string where)
-    : m_node(&node), m_context(&context), m_where(std::move(where)) {}
+    : FieldReader(node, context, std::move(where), std::make_shared<KeyLog>()) {}
+
+FieldReader::FieldReader(const nlohmann::json& node, const ReadContext& context, std::string where,
+                         std::shared_ptr<KeyLog> keys)
+    : m_node(&node), m_context(&context), m_where(std::move(where)), m_keys(std::move(keys)) {
+  if (m_node->is_object()) m_keys->records.push_back({m_node, m_where});
+}
 
 const nlohmann::json* FieldReader::Find(std::string_view key) const {
   if (key.empty()) return m_node;
   if (!m_node->is_object()) return nullptr;
   auto it = m_node->find(key);
-  return it == m_node->end() ? nullptr : &*it;
+  if (it == m_node->end()) return nullptr;
+  m_keys->used.push_back(&*it);
+  return &*it;
+}
+
+std::vector<std::string> FieldReader::Keys() const {
+  std::vector<std::string> keys;
+  if (!m_node->is_object()) return keys;
+  for (auto it = m_node->begin(); it != m_node->end(); ++it) {
+    keys.push_back(it.key());
+    m_keys->used.push_back(&*it);
+  }
+  return keys;
+}
+
+void FieldReader::WarnUnknownKeys(std::initializer_list<std::string_view> expected) const {
+  // Warning through a reader adds records, so the list is walked by index over what was there.
+  const std::size_t count = m_keys->records.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const KeyLog::Record record = m_keys->records[i];
+    for (auto it = record.node->begin(); it != record.node->end(); ++it) {
+      const auto& used = m_keys->used;
+      if (std::find(used.begin(), used.end(), &*it) != used.end()) continue;
+      if (record.node == m_node && std::find(expected.begin(), expected.end(), it.key()) != expected.end()) continue;
+      FieldReader(*record.node, *m_context, record.where, m_keys).Warn(it.key(), "unknown key, ignored");
+    }
+  }
+}
+
+bool FieldReader::ReadName(std::string_view key, std::string& out) const {
+  auto* j = Find(key);
+  if (!j) return false;
+  if (j->is_string()) {
+    out = j->get<std::string>();
+    return true;
+  }
+  out = j->dump();  // a number or anything else: reported as an unknown name
+  return true;
+}
+
+void FieldReader::WarnUnknownName(std::string_view key, std::string_view name,
+                                  const std::vector<std::string_view>& known) const {
+  std::string message = "unknown name \"" + std::string(name) + "\", expected one of";
+  for (std::size_t i = 0; i < known.size(); ++i) message.append(i ? ", " : " ").append(known[i]);
+  Warn(key, message);
 }
 
 bool FieldReader::Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -31,6 +93,7 @@ void FieldReader::Warn(std::string_view key, std::string_view message) const {
   line.append(m_context->source).append(": ").append(m_where);
   if (!key.empty()) line.append(".").append(key);
   line.append(": ").append(message);
+  if (m_context->resources && !m_context->resources->FirstTime(line)) return;
   Log::Warning(line);
 }
 
@@ -131,9 +194,8 @@ void FieldReader::Read(std::string_view key, AnimationCurve& out) const {
 namespace {
 template <class T, class Check>
 void ReadList(const FieldReader& r, std::string_view key, std::vector<T>& out, Check ok, const char* what) {
-  const auto& node = r.node();
-  if (!node.is_object() || !node.contains(key)) return;
-  const auto& j = node[std::string(key)];
+  if (key.empty() || !r.Has(key)) return;
+  const auto& j = r.node()[std::string(key)];
   if (!j.is_array()) {
     r.Warn(key, what);
     return;
@@ -236,7 +298,7 @@ FieldReader FieldReader::Child(std::string_view key) const {
   }
   std::string where = m_where;
   where.append(".").append(key);
-  return FieldReader(j ? *j : empty, *m_context, std::move(where));
+  return FieldReader(j ? *j : empty, *m_context, std::move(where), m_keys);
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/core/ObjectTemplate.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Guarded.h"
@@ -22,7 +26,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const nlohmann::json& r
 
 void ObjectTemplate::Deserialize(const FieldReader& reader) {
   m_source = reader.context().source;
-  if (reader.node().contains("root") && reader.node()["root"].is_object())
+  if (reader.Has("root") && reader.node()["root"].is_object())
     m_root = reader.node()["root"];
   else
     reader.Warn("root", "an object template needs a \"root\" object");
@@ -49,8 +53,13 @@ class TreeBuilder {
 
   void ReadFields() {
     for (auto& p : m_pending) {
-      Guarded([&] { p.component->Deserialize(FieldReader(*p.node, *p.context, p.where)); },
-              [&] { return p.context->source + ": " + p.where + ": "; });
+      Guarded(
+          [&] {
+            const FieldReader reader(*p.node, *p.context, p.where);
+            p.component->Deserialize(reader);
+            reader.WarnUnknownKeys({"type"});
+          },
+          [&] { return p.context->source + ": " + p.where + ": "; });
     }
   }
 
@@ -62,8 +71,18 @@ class TreeBuilder {
     std::string where;
   };
 
+  // The keys an object node may have; anything else is most likely a misspelling.
+  static void CheckNodeKeys(const nlohmann::json& node, const FieldReader& r) {
+    static constexpr std::string_view kKeys[] = {"name",  "tag",        "layer",    "active",  "position",
+                                                 "rotation", "scale", "components", "children", "template"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
+        r.Warn(it.key(), "unknown key, ignored");
+  }
+
   static void ApplyPlacement(GameObject& go, const nlohmann::json& node, const ReadContext& ctx) {
     FieldReader r(node, ctx, go.name());
+    CheckNodeKeys(node, r);
     Vector3 p = go.transform().localPosition(), s = go.transform().localScale();
     Quaternion q = go.transform().localRotation();
     r.Read("position", p);

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,24 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
   return j;
 }
 
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) const {
+  std::vector<std::string> out;
+  const std::filesystem::path rel(folder);
+  if (rel.is_absolute()) return out;
+  for (const auto& part : rel)
+    if (part == "..") return out;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(m_root / rel, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& file = it->path();
+    if (file.extension() != extension || !it->is_regular_file(ec)) continue;
+    out.push_back((rel / file.stem()).generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool Resources::FirstTime(const std::string& message) { return m_warned.insert(message).second; }
+
 std::shared_ptr<Object> Resources::LoadObject(const std::string& path, std::type_index type) {
   if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
   std::shared_ptr<Object> made;
@@ -104,7 +123,9 @@ std::shared_ptr<Object> Resources::LoadObject(const std::string& path, std::type
     // Cache before reading, so assets that refer to each other end instead of recursing.
     m_cache[path] = asset;
     ReadContext ctx{path, nullptr, this};
-    asset->Deserialize(FieldReader(*j, ctx, typeName));
+    const FieldReader reader(*j, ctx, typeName);
+    asset->Deserialize(reader);
+    reader.WarnUnknownKeys({"type"});
     made = asset;
   }
   if (made) m_cache[path] = made;

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -14,6 +16,30 @@ std::map<std::string, SceneManager::Builder>& Builders() {
   static std::map<std::string, SceneManager::Builder> builders;
   return builders;
 }
+std::string ScenePath(const std::string& name) { return std::string(SceneManager::kSceneFolder) + "/" + name; }
+
+// Only a plain file name: a scene name never reaches outside the scene folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+bool HasSceneFile(const std::string& name) {
+  Engine* e = Engine::TryCurrent();
+  return e && IsPlainName(name) && e->resources().Resolve(ScenePath(name) + ".json").has_value();
+}
+
+// Builds the scene from its template: the root's children become root objects of their own, so
+// the scene looks as if built in code. The root stays beside them when it holds components (the
+// scene's controller); a bare root was only the file's holder and goes.
+void BuildFromFile(const ObjectTemplate& scene) {
+  GameObject* root = Instantiate(scene);
+  if (!root) return;
+  std::vector<Transform*> children;
+  for (int i = 0; i < root->transform().childCount(); ++i) children.push_back(root->transform().GetChild(i));
+  for (Transform* child : children) child->SetParent(nullptr, true);
+  if (root->components().empty()) Object::Destroy(root);
+}
+
 }  // namespace
 
 Scene::~Scene() = default;
@@ -52,12 +78,16 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* root) {
 
 void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
 
-bool SceneManager::IsRegistered(const std::string& name) { return Builders().count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) { return Builders().count(name) > 0 || HasSceneFile(name); }
 
-std::vector<std::string> SceneManager::RegisteredNames() {
+std::vector<std::string> SceneManager::KnownScenes() {
   std::vector<std::string> names;
   for (const auto& entry : Builders()) names.push_back(entry.first);
+  if (Engine* e = Engine::TryCurrent())
+    for (const std::string& path : e->resources().List(kSceneFolder, ".json"))
+      names.push_back(path.substr(path.rfind('/') + 1));
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
@@ -92,19 +122,29 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 void SceneManager::PerformLoad(const std::string& name) {
-  auto it = Builders().find(name);
-  if (it == Builders().end()) {
+  Engine& e = Engine::Current();
+  Builder build;
+  if (auto it = Builders().find(name); it != Builders().end()) {
+    build = it->second;
+  } else if (HasSceneFile(name)) {
+    // Read before the old scene goes, so a broken file leaves the player where they were.
+    auto scene = e.resources().Load<ObjectTemplate>(ScenePath(name));
+    if (!scene) {
+      Log::Error("Scene '" + name + "' couldn't be loaded: " + ScenePath(name) + ".json is not a usable object template.");
+      return;
+    }
+    build = [scene](Scene&) { BuildFromFile(*scene); };
+  } else {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered.");
     return;
   }
-  Engine& e = Engine::Current();
   // Unload the old scene completely before the new one is built, as its objects may be
   // singletons that the new scene looks for.
   std::unique_ptr<Scene> old = std::move(m_active);
   m_active = std::make_unique<Scene>(name);
   while (!old->m_roots.empty()) e.DestroyNow(old->m_roots.back().get());
   e.BeginDeferActivation();
-  it->second(*m_active);
+  build(*m_active);
   e.EndDeferActivation();
   Log::Info("Scene loaded: " + name);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Reading checked designer fields: enumerations by name or number, and numbers that must be
-// finite and not negative (or positive). A bad value is logged with its field and the default kept.
+// Reading checked designer fields: numbers that must be finite and not negative (or positive).
+// A bad value is logged with its field and the default kept.
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,33 +10,6 @@
 #include "engine/core/FieldReader.h"
 
 namespace engine {
-
-/// `names` lists the enumeration's values in order of their numbers.
-template <class E>
-void ReadEnumField(const FieldReader& reader, std::string_view key, E& out, std::initializer_list<std::string_view> names) {
-  if (!reader.Has(key)) return;
-  const nlohmann::json& node = reader.node()[std::string(key)];
-  int index = 0;
-  if (node.is_string()) {
-    const std::string text = node.get<std::string>();
-    for (std::string_view n : names) {
-      if (n == text) {
-        out = static_cast<E>(index);
-        return;
-      }
-      ++index;
-    }
-    reader.Warn(key, "unknown value \"" + text + "\"");
-  } else if (node.is_number_integer()) {
-    const auto v = node.get<long long>();
-    if (v >= 0 && v < static_cast<long long>(names.size()))
-      out = static_cast<E>(v);
-    else
-      reader.Warn(key, "value out of range");
-  } else {
-    reader.Warn(key, "expected a name or a number");
-  }
-}
 
 /// A number that must be finite and at least 0 (or above 0 with `positive`).
 inline void ReadNonNegative(const FieldReader& reader, std::string_view key, float& out, bool positive = false) {

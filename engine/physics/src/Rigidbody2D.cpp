@@ -418,21 +418,18 @@ void Rigidbody2D::WakeUp() {
 }
 
 void Rigidbody2D::Deserialize(const FieldReader& reader) {
-  ReadEnumField(reader, "bodyType", m_bodyType, {"Dynamic", "Kinematic", "Static"});
+  reader.ReadEnum("bodyType", m_bodyType, kRigidbodyType2DNames);
   ReadNonNegative(reader, "mass", m_mass, true);
   reader.Read("useAutoMass", m_useAutoMass);
   ReadNonNegative(reader, "drag", m_drag);
   ReadNonNegative(reader, "angularDrag", m_angularDrag);
   reader.Read("gravityScale", m_gravityScale);
   reader.Read("freezeRotation", m_freezeRotation);
-  ReadEnumField(reader, "collisionDetectionMode", m_collisionDetection, {"Discrete", "Continuous"});
-  ReadEnumField(reader, "sleepMode", m_sleepMode, {"NeverSleep", "StartAwake", "StartAsleep"});
-  if (reader.Has("interpolation")) {
-    RigidbodyInterpolation2D mode = RigidbodyInterpolation2D::None;
-    ReadEnumField(reader, "interpolation", mode, {"None", "Interpolate", "Extrapolate"});
-    if (mode != RigidbodyInterpolation2D::None)
-      reader.Warn("interpolation", "only None is supported: the transform shows the last physics step");
-  }
+  reader.ReadEnum("collisionDetectionMode", m_collisionDetection, kCollisionDetectionMode2DNames);
+  reader.ReadEnum("sleepMode", m_sleepMode, kRigidbodySleepMode2DNames);
+  // Only None is known: the transform shows the last physics step.
+  RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
+  reader.ReadEnum("interpolation", interpolation, kRigidbodyInterpolation2DNames);
   reader.Read("simulated", m_simulated);
   if (reader.Has("centerOfMass")) {
     Vector2 c{std::nanf(""), 0.0f};

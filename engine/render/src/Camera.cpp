@@ -74,13 +74,7 @@ Camera* Camera::main() {
 void Camera::Deserialize(const FieldReader& reader) {
   reader.Read("orthographicSize", orthographicSize);
   reader.Read("backgroundColor", backgroundColor);
-  int flags = int(clearFlags);
-  reader.Read("clearFlags", flags);
-  if (flags >= 0 && flags <= 2) {
-    clearFlags = ClearFlags(flags);
-  } else {
-    reader.Warn("clearFlags", "expected 0, 1 or 2");
-  }
+  reader.ReadEnum("clearFlags", clearFlags, kClearFlagsNames);
   reader.Read("depth", depth);
   reader.Read("cullingMask", cullingMask);
 }

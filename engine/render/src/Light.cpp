@@ -23,12 +23,14 @@ void Light::Render(SceneView& view) {
 
 void Light::Deserialize(const FieldReader& reader) {
   Renderer::Deserialize(reader);
+  // In a template's component list "type" names the component, so the kind is "lightType" there.
+  const char* key = reader.Has("lightType") ? "lightType" : "type";
   int t = int(type);
-  reader.Read("type", t);
+  if (reader.Has(key) && reader.node()[key].is_number_integer()) reader.Read(key, t);
   if (t == 0 || t == 1) {
     type = Type(t);
   } else {
-    reader.Warn("type", "expected 0 (directional) or 1 (point)");
+    reader.Warn(key, "expected 0 (directional) or 1 (point)");
   }
   reader.Read("color", color);
   reader.Read("intensity", intensity);

@@ -38,6 +38,7 @@ void Material::Deserialize(const FieldReader& reader) {
     return;
   }
   FieldReader inner = reader.Child("properties");
+  inner.Keys();  // the property names are the shader's, any name is fine
   for (auto it = props.begin(); it != props.end(); ++it) {
     const std::string& key = it.key();
     const nlohmann::json& v = it.value();

@@ -120,9 +120,7 @@ void ParticleSystem::Deserialize(const FieldReader& reader) {
     r.Read("startColor", main.startColor);
     r.Read("gravityModifier", main.gravityModifier);
     r.Read("maxParticles", main.maxParticles);
-    int space = int(main.simulationSpace);
-    r.Read("simulationSpace", space);
-    main.simulationSpace = space == 1 ? SimulationSpace::World : SimulationSpace::Local;
+    r.ReadEnum("simulationSpace", main.simulationSpace, kSimulationSpaceNames);
   }
   if (reader.Has("emission")) {
     FieldReader r = reader.Child("emission");

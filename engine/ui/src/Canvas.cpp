@@ -72,9 +72,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::Deserialize(const FieldReader& reader) {
-  int mode = static_cast<int>(uiScaleMode);
-  reader.Read("uiScaleMode", mode);
-  uiScaleMode = mode == 0 ? ScaleMode::ConstantPixelSize : ScaleMode::ScaleWithScreenSize;
+  reader.ReadEnum("uiScaleMode", uiScaleMode, kScaleModeNames);
   reader.Read("referenceResolution", referenceResolution);
   reader.Read("matchWidthOrHeight", matchWidthOrHeight);
   reader.Read("constantScaleFactor", constantScaleFactor);

@@ -167,10 +167,11 @@ void Image::FillRadial(VertexHelper& vh, const Rect& r, float amount) const {
 void Image::Deserialize(const FieldReader& reader) {
   Graphic::Deserialize(reader);
   reader.ReadAsset("sprite", sprite);
-  reader.ReadEnum("type", type);
+  // "imageType": a template node's "type" names the component.
+  reader.ReadEnum("imageType", type, kTypeNames);
   reader.Read("preserveAspect", preserveAspect);
   reader.Read("fillCenter", fillCenter);
-  reader.ReadEnum("fillMethod", fillMethod);
+  reader.ReadEnum("fillMethod", fillMethod, kFillMethodNames);
   reader.Read("fillOrigin", fillOrigin);
   reader.Read("fillAmount", fillAmount);
   reader.Read("fillClockwise", fillClockwise);

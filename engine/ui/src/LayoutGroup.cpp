@@ -123,9 +123,7 @@ void LayoutGroup::Deserialize(const FieldReader& reader) {
   p.Read("top", padding.top);
   p.Read("bottom", padding.bottom);
   reader.Read("spacing", spacing);
-  reader.ReadEnum("childAlignment", childAlignment);
-  if (static_cast<int>(childAlignment) < 0 || static_cast<int>(childAlignment) > 8)
-    childAlignment = TextAnchor::UpperLeft;
+  reader.ReadEnum("childAlignment", childAlignment, kTextAnchorNames);
   reader.Read("childControlWidth", childControlWidth);
   reader.Read("childControlHeight", childControlHeight);
   reader.Read("childForceExpandWidth", childForceExpandWidth);

@@ -10,9 +10,7 @@ namespace engine {
 /// Reads a component reference of a template ("Body/Image") into a handle; absent keeps it.
 template <class T>
 void ReadRef(const FieldReader& reader, std::string_view key, Ref<T>& out) {
-  T* p = out.get();
-  reader.ReadComponent(key, p);
-  out = p;
+  reader.ReadComponent(key, out);
 }
 
 }  // namespace engine

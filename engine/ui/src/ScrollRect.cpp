@@ -249,7 +249,7 @@ void ScrollRect::Deserialize(const FieldReader& reader) {
   ReadRef(reader, "viewport", viewport);
   reader.Read("horizontal", horizontal);
   reader.Read("vertical", vertical);
-  reader.ReadEnum("movementType", movementType);
+  reader.ReadEnum("movementType", movementType, kMovementTypeNames);
   reader.Read("elasticity", elasticity);
   reader.Read("inertia", inertia);
   reader.Read("decelerationRate", decelerationRate);

@@ -103,7 +103,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 
 void Selectable::Deserialize(const FieldReader& reader) {
   reader.Read("interactable", interactable);
-  reader.ReadEnum("transition", transition);
+  reader.ReadEnum("transition", transition, kTransitionNames);
   const FieldReader c = reader.Child("colors");
   c.Read("normalColor", colors.normalColor);
   c.Read("highlightedColor", colors.highlightedColor);

@@ -123,7 +123,7 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold
 
 void Slider::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
-  reader.ReadEnum("direction", direction);
+  reader.ReadEnum("direction", direction, kDirectionNames);
   reader.Read("minValue", m_minValue);
   reader.Read("maxValue", m_maxValue);
   reader.Read("wholeNumbers", m_wholeNumbers);

@@ -73,10 +73,9 @@ void Text::Deserialize(const FieldReader& reader) {
   reader.Read("text", m_text);
   reader.Read("font", font);
   reader.Read("fontSize", fontSize);
-  reader.ReadEnum("fontStyle", fontStyle);
-  reader.ReadEnum("alignment", alignment);
-  reader.ReadEnum("horizontalOverflow", horizontalOverflow);
-  if (static_cast<int>(alignment) < 0 || static_cast<int>(alignment) > 8) alignment = TextAnchor::UpperLeft;
+  reader.ReadEnum("fontStyle", fontStyle, kFontStyleNames);
+  reader.ReadEnum("alignment", alignment, kTextAnchorNames);
+  reader.ReadEnum("horizontalOverflow", horizontalOverflow, kHorizontalWrapModeNames);
 }
 
 }  // namespace engine

@@ -53,7 +53,7 @@ void Toggle::Deserialize(const FieldReader& reader) {
   Selectable::Deserialize(reader);
   reader.Read("isOn", m_isOn);
   reader.Read("clickSound", clickSound);
-  reader.ReadEnum("toggleTransition", toggleTransition);
+  reader.ReadEnum("toggleTransition", toggleTransition, kToggleTransitionNames);
   ReadRef(reader, "graphic", graphic);
 }
 

@@ -84,7 +84,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
       {"--screenshot x.png --scene ui_demo --size 64x9000", "--size takes WIDTHxHEIGHT"},
       {"--screenshot x.png --scene ui_demo --frames 0", "--frames takes a whole number"},
       {"--screenshot x.png --scene ui_demo --frames 3.5", "--frames takes a whole number"},
-      {"--screenshot x.png --scene no_such --frames 1", "the scenes are:"},
+      {"--screenshot x.png --scene no_such --frames 1", "known scenes:"},
       {"--screenshot x.png --scene ui_demo --car 1", "--car does not go with this mode"},
       {"--data-dir '" + file.string() + "' --headless --demo loop", "is a file, not a folder"},
       {"--frobnicate", "unknown flag --frobnicate"},
@@ -149,6 +149,22 @@ TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
     EXPECT_NE(o.out.find(c.says), std::string::npos) << c.script << "\n" << o.out;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "picture.png"));
+}
+
+// The known scenes are the scene files: an unknown name lists every one of them.
+TEST(CommandLineTest, AnUnknownSceneListsTheSceneFiles) {
+  const test::TempFolder tmp("cli_scene");
+  const auto file = tmp / "shot.png";
+  Outcome o = RunDragrace("--screenshot '" + file.string() + "' --scene no_such_scene");
+  EXPECT_NE(o.code, 0) << o.out;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  int listed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DR_ASSETS_DIR) / "Scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    ++listed;
+    EXPECT_NE(o.out.find(" " + entry.path().stem().string()), std::string::npos) << entry.path() << "\n" << o.out;
+  }
+  EXPECT_GE(listed, 2);
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowModeSaysSo) {

@@ -11,12 +11,23 @@
 #include "TempFolder.h"
 #include "engine/render/PngCodec.h"
 #include "modes/ScreenshotMode.h"
-#include "scenes/UiDemoScene.h"
 
 namespace {
 
 using engine::Color32;
-namespace palette = demo::palette;
+
+// The demo's colours as its scene file (assets/Scenes/ui_demo.json) gives them.
+namespace palette {
+constexpr Color32 kBackground{22, 27, 40, 255};
+constexpr Color32 kPanelEdge{120, 140, 170, 255};
+constexpr Color32 kPanelFill{40, 48, 66, 255};
+constexpr Color32 kButton{230, 120, 40, 255};
+constexpr Color32 kRing{255, 190, 60, 255};
+constexpr Color32 kRingTrack{70, 78, 96, 255};
+constexpr Color32 kHub{220, 50, 40, 255};
+constexpr Color32 kSliderFill{90, 200, 120, 255};
+constexpr Color32 kFirstCell{70, 130, 230, 255};
+}  // namespace palette
 
 class DemoScreenshot : public ::testing::Test {
  protected:

@@ -268,7 +268,7 @@ TEST_F(Rigidbody2DTest, DataFieldsAreReadAndBadOnesLogged) {
   auto tpl = ObjectTemplate::FromJson(nlohmann::json::parse(R"({
     "name": "Crate", "position": [1, 2, 0], "components": [
       {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": -4, "gravityScale": 0.5, "drag": 0.2,
-       "collisionDetectionMode": 1, "sleepMode": "Sometimes", "interpolation": "Interpolate",
+       "collisionDetectionMode": "Continuous", "sleepMode": "Sometimes", "interpolation": "Interpolate",
        "centerOfMass": [0.1, 0.2], "velocity": [3, 0]},
       {"type": "BoxCollider2D", "size": [2, 1]}]})"),
                                       "crate.json");

@@ -5,17 +5,26 @@
 //
 // References inside an object template are paths from the template's root ("" is the root,
 // "Body/Lights" a descendant); references to assets are resource paths ("Cars/Engines/i4").
+//
+// A reader remembers which keys it and the readers made from it (Child, ForEach) looked at, so
+// WarnUnknownKeys can name the keys nobody read: a misspelt field is reported, not silently kept
+// at its default. Warnings go out once per file, field and message for one set of resources.
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Vector2.h"
@@ -54,12 +63,20 @@ class FieldReader {
   void Read(std::string_view key, std::vector<Vector2>& out) const;
   void Read(std::string_view key, std::vector<AnimationCurve>& out) const;
 
-  /// Enumerations are stored as their integer value.
+  /// Enumerations are stored by name, one of `names`; an unknown name or a number is logged with
+  /// the known names and the value kept.
   template <class E>
-  void ReadEnum(std::string_view key, E& out) const {
-    int v = static_cast<int>(out);
-    Read(key, v);
-    out = static_cast<E>(v);
+  void ReadEnum(std::string_view key, E& out, std::type_identity_t<std::span<const EnumName<E>>> names) const {
+    std::string text;
+    if (!ReadName(key, text)) return;
+    for (const auto& n : names)
+      if (n.name == text) {
+        out = n.value;
+        return;
+      }
+    std::vector<std::string_view> known;
+    for (const auto& n : names) known.push_back(n.name);
+    WarnUnknownName(key, text, known);
   }
 
   template <class T>
@@ -102,9 +119,18 @@ class FieldReader {
     out = go->GetComponent<T>();
     if (!out) Warn(key, "the object has no component of the expected type");
   }
+  /// The same into a handle, which knows when the component is gone; absent keeps it.
+  template <class T>
+  void ReadComponent(std::string_view key, Ref<T>& out) const {
+    T* p = out.get();
+    ReadComponent(key, p);
+    out = p;
+  }
 
   /// A nested record.
   FieldReader Child(std::string_view key) const;
+  /// The keys of a free-form record (names chosen by the designer), all counted as read.
+  std::vector<std::string> Keys() const;
   /// Calls `each` with a reader for every element of an array field.
   template <class Fn>
   void ForEach(std::string_view key, Fn each) const {
@@ -115,21 +141,31 @@ class FieldReader {
       return;
     }
     for (std::size_t i = 0; i < it->size(); ++i)
-      each(FieldReader((*it)[i], *m_context, m_where + "." + std::string(key) + "[" + std::to_string(i) + "]"), i);
+      each(FieldReader((*it)[i], *m_context, m_where + "." + std::string(key) + "[" + std::to_string(i) + "]", m_keys),
+           i);
   }
 
-  /// Logs "source: where.key: message" as a warning.
+  /// Logs "source: where.key: message" as a warning, once for these resources.
   void Warn(std::string_view key, std::string_view message) const;
+  /// Warns about every key of the records read so far that no one read, except `expected`
+  /// (e.g. "type"). Call once, after the whole object was read.
+  void WarnUnknownKeys(std::initializer_list<std::string_view> expected = {}) const;
   /// Resolves a path from the template root; nullptr when there is no such object.
   GameObject* ResolveObject(std::string_view path) const;
 
  private:
+  struct KeyLog;
+  FieldReader(const nlohmann::json& node, const ReadContext& context, std::string where,
+              std::shared_ptr<KeyLog> keys);
   const nlohmann::json* Find(std::string_view key) const;
   bool ReadPath(std::string_view key, std::string& out) const;
+  bool ReadName(std::string_view key, std::string& out) const;
+  void WarnUnknownName(std::string_view key, std::string_view name, const std::vector<std::string_view>& known) const;
 
   const nlohmann::json* m_node;
   const ReadContext* m_context;
   std::string m_where;
+  std::shared_ptr<KeyLog> m_keys;  // shared with the readers made from this one
 };
 
 }  // namespace engine

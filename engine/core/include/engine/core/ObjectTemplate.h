@@ -5,7 +5,7 @@
 // Node format: {"name", "tag", "layer" (name), "active", "position", "rotation" (Euler degrees),
 // "scale", "components": [{"type": "Name", ...fields}], "children": [nodes]}; a node may instead
 // be {"template": "path", ...overrides of name/position/rotation/scale/active} to nest another
-// template.
+// template. A key that neither the node nor a component reads is logged once per file and key.
 
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,13 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path) const;
   /// Parsed JSON, or nothing (with a logged error naming the file) when missing or malformed.
   std::optional<nlohmann::json> LoadJson(std::string_view path) const;
+  /// The resource paths (without extension) of the files directly in `folder` that end in
+  /// `extension` (".json"), sorted; empty when there is no such folder.
+  std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+
+  /// True the first time `message` is seen by these resources: designer warnings go through it, so
+  /// a template instantiated many times warns once per file and key.
+  bool FirstTime(const std::string& message);
 
   /// The shared asset of type T at `path`, made on first use; nullptr (with a log line) when it
   /// is missing, malformed or of another type.
@@ -67,6 +75,7 @@ class Resources {
 
   std::filesystem::path m_root;
   std::unordered_map<std::string, std::shared_ptr<Object>> m_cache;
+  std::unordered_set<std::string> m_warned;
 };
 
 }  // namespace engine

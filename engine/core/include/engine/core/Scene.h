@@ -1,5 +1,8 @@
 #pragma once
-// A loaded scene: the root objects it owns. Scenes are built by name from registered builders.
+// A loaded scene: the root objects it owns. A scene is built by name: from a builder registered in
+// code when there is one, else from its file "Scenes/<name>.json" in the resources, an object
+// template whose root holds the scene's own components and whose children become the scene's
+// root objects.
 
 #include <functional>
 #include <memory>
@@ -57,11 +60,16 @@ class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  /// Registers how to build a scene; the game registers each of its scenes once at start-up.
+  /// The resource folder of scene files.
+  static constexpr const char* kSceneFolder = "Scenes";
+
+  /// Registers how to build a scene in code (tests, tools); it wins over a scene file of that name.
   static void Register(const std::string& name, Builder builder);
+  /// A builder is registered, or the current engine's resources hold the scene's file.
   static bool IsRegistered(const std::string& name);
-  /// Every registered scene's name, sorted (for messages that list the known scenes).
-  static std::vector<std::string> RegisteredNames();
+  /// Every scene that can be loaded by name, code and files, sorted and without repeats. Scene
+  /// files are listed only while an engine is current.
+  static std::vector<std::string> KnownScenes();
 
   SceneManager();
   ~SceneManager();

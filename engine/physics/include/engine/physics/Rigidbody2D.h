@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 
 class b2Body;
@@ -23,13 +24,17 @@ class Collider2D;
 class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+inline constexpr EnumName<RigidbodyType2D> kRigidbodyType2DNames[] = {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}};
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 /// Discrete is the default; Continuous turns on swept collision for this body (and continuous
 /// detection against static geometry for the whole world, which costs about half of every step).
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
+inline constexpr EnumName<CollisionDetectionMode2D> kCollisionDetectionMode2DNames[] = {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}};
 enum class RigidbodySleepMode2D { NeverSleep = 0, StartAwake = 1, StartAsleep = 2 };
+inline constexpr EnumName<RigidbodySleepMode2D> kRigidbodySleepMode2DNames[] = {{"NeverSleep", RigidbodySleepMode2D::NeverSleep}, {"StartAwake", RigidbodySleepMode2D::StartAwake}, {"StartAsleep", RigidbodySleepMode2D::StartAsleep}};
 /// Only None is supported: the transform shows the pose of the last physics step.
 enum class RigidbodyInterpolation2D { None = 0 };
+inline constexpr EnumName<RigidbodyInterpolation2D> kRigidbodyInterpolation2DNames[] = {{"None", RigidbodyInterpolation2D::None}};
 
 class Rigidbody2D : public Component {
  public:

@@ -3,6 +3,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace engine {
 class Camera : public Component {
  public:
   enum class ClearFlags { Skybox, SolidColor, Nothing };
+  static constexpr EnumName<ClearFlags> kClearFlagsNames[] = {{"Skybox", ClearFlags::Skybox}, {"SolidColor", ClearFlags::SolidColor}, {"Nothing", ClearFlags::Nothing}};
 
   /// Half the view height in world units.
   float orthographicSize = 5.0f;

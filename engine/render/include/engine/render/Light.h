@@ -24,7 +24,8 @@ class Light : public Renderer {
   Bounds bounds() const override;
   void Render(SceneView& view) override;
 
-  /// Reads the renderer fields and "type" (0 directional, 1 point), "color", "intensity", "glowSprite".
+  /// Reads the renderer fields and "lightType" (or a numeric "type": 0 directional, 1 point),
+  /// "color", "intensity", "glowSprite".
   void Deserialize(const FieldReader& reader) override;
 };
 

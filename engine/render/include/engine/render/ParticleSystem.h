@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class ParticleSystemRenderer;
 class ParticleSystem : public Component {
  public:
   enum class SimulationSpace { Local, World };
+  static constexpr EnumName<SimulationSpace> kSimulationSpaceNames[] = {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}};
 
   struct MainModule {
     /// Seconds of emission of a system that does not loop.

@@ -9,6 +9,7 @@
 // GraphicRaycaster on its object. A canvas below another canvas is part of that one's drawing.
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 
@@ -19,6 +20,7 @@ class RectTransform;
 class Canvas : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  static constexpr EnumName<ScaleMode> kScaleModeNames[] = {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}};
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1280.0f, 720.0f};

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ class Sprite;
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
+  static constexpr EnumName<Type> kTypeNames[] = {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}};
   enum class FillMethod { Horizontal, Vertical, Radial360 };
+  static constexpr EnumName<FillMethod> kFillMethodNames[] = {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}};
   /// Where a fill starts. Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1.
   /// Radial360: Bottom 0, Right 1, Top 2, Left 3.
   using FillOrigin = int;

@@ -9,6 +9,7 @@
 // the content or the view moved. Other components on the same object see the drag begin and end.
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventHandlers.h"
@@ -26,6 +27,7 @@ class ScrollRect : public Component,
                    public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
+  static constexpr EnumName<MovementType> kMovementTypeNames[] = {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}};
 
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;

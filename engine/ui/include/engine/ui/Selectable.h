@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -38,6 +39,7 @@ class Selectable : public Component,
                    public IPointerExitHandler {
  public:
   enum class Transition { None, ColorTint, SpriteSwap };
+  static constexpr EnumName<Transition> kTransitionNames[] = {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}};
   enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
   bool interactable = true;

@@ -19,6 +19,7 @@ class RectTransform;
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler, public ICanvasElement {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  static constexpr EnumName<Direction> kDirectionNames[] = {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft}, {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}};
 
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;

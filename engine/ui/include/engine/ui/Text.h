@@ -15,7 +15,9 @@ namespace engine {
 class Text : public Graphic, public ITextElement {
  public:
   enum class FontStyle { Normal, Bold };
+  static constexpr EnumName<FontStyle> kFontStyleNames[] = {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}};
   enum class HorizontalWrapMode { Wrap, Overflow };
+  static constexpr EnumName<HorizontalWrapMode> kHorizontalWrapModeNames[] = {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}};
 
   Text();
 

@@ -15,6 +15,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   enum class ToggleTransition { None, Fade };
+  static constexpr EnumName<ToggleTransition> kToggleTransitionNames[] = {{"None", ToggleTransition::None}, {"Fade", ToggleTransition::Fade}};
 
   ToggleTransition toggleTransition = ToggleTransition::Fade;
   /// The check mark.

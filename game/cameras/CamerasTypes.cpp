@@ -1,0 +1,14 @@
+#include "cameras/CamerasTypes.h"
+
+#include "cameras/TargetFocus.h"
+#include "cameras/VehicleFollow.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Cameras {
+
+void RegisterCamerasTypes() {
+  engine::TypeRegistry::AddComponent<TargetFocus>("TargetFocus");
+  engine::TypeRegistry::AddComponent<VehicleFollow>("VehicleFollow");
+}
+
+}  // namespace Cameras

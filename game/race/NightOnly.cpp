@@ -1,0 +1,5 @@
+#include "race/NightOnly.h"
+
+#include "race/DayNightCycle.h"
+
+void NightOnly::Start() { gameObject().SetActive(DayNightCycle::isNight); }

@@ -1,0 +1,5 @@
+#include "race/OnDestroyCall.h"
+
+void OnDestroyCall::OnDestroy() {
+  if (onDestroyCall) onDestroyCall(gameObject());
+}
