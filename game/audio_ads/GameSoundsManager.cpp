@@ -23,7 +23,7 @@ void GameSoundsManager::Deserialize(const engine::FieldReader& reader) {
   reader.ForEach("sounds", [&](const engine::FieldReader& r, std::size_t) {
     SoundSetting& s = sounds.emplace_back();
     r.Read("tag", s.tag);
-    r.ReadEnum("type", s.type);
+    r.ReadEnum("type", s.type, kAudioTypeNames);
     game::ReadRef(r, "sound", s.sound);
   });
 }

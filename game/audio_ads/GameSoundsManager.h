@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "settings/ComponentSingleton.h"
 
@@ -15,6 +16,9 @@ namespace GameAudio {
 class GameSoundsManager : public GameSettings::ComponentSingleton<GameSoundsManager> {
  public:
   enum class AudioTypes { Sound = 0, Music = 1 };
+  /// The types by the names scene files use.
+  static constexpr engine::EnumName<AudioTypes> kAudioTypeNames[] = {{"Sound", AudioTypes::Sound},
+                                                                     {"Music", AudioTypes::Music}};
 
   struct SoundSetting {
     std::string tag;
