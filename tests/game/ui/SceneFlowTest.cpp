@@ -80,7 +80,7 @@ TEST_F(SceneFlowTest, FirstLaunchChoosesALanguageAndLaterLaunchesGoStraightToThe
     engine::EngineSetup setup;
     setup.store = engine::StoreChoice::DataFolder;
     setup.dataDir = folder.path();
-    game::SetUpGame(e, std::move(setup), game::Languages::Unloaded);
+    game::SetUpGame(e, std::move(setup));
     RegisterScenes();
     Visits().clear();
     e.scenes().LoadScene("boot");

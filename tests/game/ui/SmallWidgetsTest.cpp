@@ -12,12 +12,15 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "ui/ButtonSoundUI.h"
+#include "ui/ImageColorSignal.h"
+#include "ui/SelectionBackground.h"
 #include "ui/ColourSchemeManager.h"
 #include "ui/InvisibleCarBugfix.h"
 #include "ui/LoadingIcon.h"
@@ -108,6 +111,54 @@ TEST_F(SmallWidgetsTest, OneShaderFixForTheRunSwapsListedShaders) {
   fix->SetFixEnabled(false);
   EXPECT_EQ(store->GetInt("invisible_cars_bugfix_enabled", 7), 0);
   EXPECT_TRUE(fix->fixEnabled());
+}
+
+TEST_F(SmallWidgetsTest, SelectionHighlightSlidesByFrameTimeOverLerp) {
+  engine::RectTransform* list = engine::RectTransform::Create("List");
+  auto* highlight = engine::RectTransform::Create("Highlight", list)->gameObject().AddComponent<GameUI::SelectionBackground>();
+  engine::RectTransform* item = engine::RectTransform::Create("Item", list);
+  item->SetAnchoredPosition({300, -60});
+  engine.Frame(kFrame);
+  EXPECT_EQ(highlight->rectTransform->anchoredPosition(), engine::Vector2(0, 0));  // no target: stays
+  highlight->SetTarget(item);
+  struct Case {
+    float lerp;
+    float fraction;  // of the way covered in one frame
+  };
+  for (const Case c : {Case{0.2f, kFrame / 0.2f}, Case{kFrame / 2, 1.0f}}) {
+    SCOPED_TRACE(c.lerp);
+    highlight->lerp = c.lerp;
+    highlight->rectTransform->SetAnchoredPosition({0, 0});
+    engine.Frame(kFrame);
+    EXPECT_NEAR(highlight->rectTransform->anchoredPosition().x, 300 * c.fraction, 1e-3f);
+    EXPECT_NEAR(highlight->rectTransform->anchoredPosition().y, -60 * c.fraction, 1e-3f);
+  }
+}
+
+TEST_F(SmallWidgetsTest, BlinkingImageFadesToItsColourAndBackEachExchangeTime) {
+  auto* image = engine::RectTransform::Create("Lamp")->gameObject().AddComponent<engine::Image>();
+  auto* signal = image->gameObject().AddComponent<GameUI::ImageColorSignal>();
+  signal->image = image;
+  signal->exchangeTime = 0.5f;
+  engine.RunFrames(40, kFrame);
+  EXPECT_EQ(image->canvasRendererColor(), engine::Color::white());  // not enabled: nothing happens
+  signal->enabled = true;
+  signal->lastUpdateTime = engine::Time::time();
+  std::vector<bool> towardsSignal;
+  for (int frame = 0; frame < 95; ++frame) {  // a little past three exchanges
+    const bool before = signal->colorTime;
+    engine.Frame(kFrame);
+    if (signal->colorTime != before) towardsSignal.push_back(before);
+  }
+  EXPECT_EQ(towardsSignal, (std::vector<bool>{true, false, true}));
+  // Mid-way through the fade back to grey: between white and the signal's grey. (The UI pass moves
+  // fades on; this engine has none, so the test does.)
+  for (int frame = 0; frame < 15; ++frame) {
+    engine.Frame(kFrame);
+    image->UpdateCrossFade(kFrame, kFrame);
+  }
+  EXPECT_GT(image->canvasRendererColor().r, 0.5f);
+  EXPECT_LT(image->canvasRendererColor().r, 1.0f);
 }
 
 }  // namespace
