@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "common/FieldRefs.h"
 #include "common/PlayerPrefs.h"
 #include "common/PreferenceKeys.h"
 
@@ -24,7 +23,7 @@ void GameSoundsManager::Deserialize(const engine::FieldReader& reader) {
     SoundSetting& s = sounds.emplace_back();
     r.Read("tag", s.tag);
     r.ReadEnum("type", s.type, kAudioTypeNames);
-    game::ReadRef(r, "sound", s.sound);
+    r.ReadComponent("sound", s.sound);
   });
 }
 

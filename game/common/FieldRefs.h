@@ -1,6 +1,7 @@
 #pragma once
-// Reading references to components of the scene by path ("UI/Panel/OK"), as handles that read as
-// none once their object is gone. A path that leads nowhere, or to an object without the wanted
+// Reading references to objects, and lists of components, of the scene by path ("UI/Panel/OK"),
+// as handles that read as none once their object is gone (single components: FieldReader's own
+// ReadComponent). A path that leads nowhere, or to an object without the wanted
 // component, is logged with the file and field and leaves the handle empty.
 
 #include <string>
@@ -12,18 +13,6 @@
 #include "engine/core/Object.h"
 
 namespace game {
-
-/// The component of type T at the path `key` names; an absent key keeps `out`.
-template <class T>
-void ReadRef(const engine::FieldReader& reader, std::string_view key, engine::Ref<T>& out) {
-  if (!reader.Has(key)) return;
-  std::string path;
-  reader.Read(key, path);
-  engine::GameObject* go = reader.ResolveObject(path);
-  T* found = go ? go->GetComponent<T>() : nullptr;
-  if (!found) reader.Warn(key, "no object with the expected component at \"" + path + "\"");
-  out = found;
-}
 
 /// The object at the path `key` names; an absent key keeps `out`.
 inline void ReadObjectRef(const engine::FieldReader& reader, std::string_view key, engine::Ref<engine::GameObject>& out) {

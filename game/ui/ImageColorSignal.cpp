@@ -2,12 +2,11 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
-#include "common/FieldRefs.h"
 
 namespace GameUI {
 
 void ImageColorSignal::Deserialize(const engine::FieldReader& reader) {
-  game::ReadRef(reader, "image", image);
+  reader.ReadComponent("image", image);
   reader.Read("signalColor", signalColor);
   reader.Read("exchangeTime", exchangeTime);
   reader.Read("enabled", enabled);

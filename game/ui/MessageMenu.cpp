@@ -3,7 +3,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "common/FieldRefs.h"
 
 namespace GameUI {
 
@@ -15,9 +14,9 @@ const MessageMenu::OnOk& NoOp() {
 }  // namespace
 
 void MessageMenu::Deserialize(const engine::FieldReader& reader) {
-  game::ReadRef(reader, "title", title);
-  game::ReadRef(reader, "description", description);
-  game::ReadRef(reader, "okButton", okButton);
+  reader.ReadComponent("title", title);
+  reader.ReadComponent("description", description);
+  reader.ReadComponent("okButton", okButton);
 }
 
 void MessageMenu::Awake() {

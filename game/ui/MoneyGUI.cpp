@@ -9,15 +9,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "audio_ads/GameSoundsManager.h"
-#include "common/FieldRefs.h"
 #include "settings/MainSettings.h"
 #include "ui/DisplayFormats.h"
 
 namespace GameUI {
 
 void MoneyGUI::Deserialize(const engine::FieldReader& reader) {
-  game::ReadRef(reader, "moneyText", moneyText);
-  game::ReadRef(reader, "moneyImage", moneyImage);
+  reader.ReadComponent("moneyText", moneyText);
+  reader.ReadComponent("moneyImage", moneyImage);
   reader.Read("showEffectWhenAdding", showEffectWhenAdding);
   reader.Read("signalColor", signalColor);
   reader.Read("signalTime", signalTime);

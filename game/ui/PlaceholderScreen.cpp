@@ -1,12 +1,11 @@
 #include "ui/PlaceholderScreen.h"
 
 #include "engine/core/FieldReader.h"
-#include "common/FieldRefs.h"
 #include "ui/SceneLoader.h"
 
 namespace GameUI {
 
-void PlaceholderScreen::Deserialize(const engine::FieldReader& reader) { game::ReadRef(reader, "sceneLabel", sceneLabel); }
+void PlaceholderScreen::Deserialize(const engine::FieldReader& reader) { reader.ReadComponent("sceneLabel", sceneLabel); }
 
 void PlaceholderScreen::Start() {
   if (sceneLabel) sceneLabel->SetText(SceneLoader::sceneName);

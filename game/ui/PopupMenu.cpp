@@ -7,17 +7,17 @@
 namespace GameUI {
 
 void PopupMenu::Deserialize(const engine::FieldReader& reader) {
-  game::ReadRef(reader, "name", name);
-  game::ReadRef(reader, "corfirmDescription", corfirmDescription);
-  game::ReadRef(reader, "messageDescription", messageDescription);
-  game::ReadRef(reader, "iconLeft", iconLeft);
-  game::ReadRef(reader, "iconRight", iconRight);
+  reader.ReadComponent("name", name);
+  reader.ReadComponent("corfirmDescription", corfirmDescription);
+  reader.ReadComponent("messageDescription", messageDescription);
+  reader.ReadComponent("iconLeft", iconLeft);
+  reader.ReadComponent("iconRight", iconRight);
   game::ReadObjectRef(reader, "confirmationSetup", confirmationSetup);
   game::ReadObjectRef(reader, "MessageSetup", MessageSetup);
   game::ReadObjectRef(reader, "background", background);
-  game::ReadRef(reader, "confirmButton", confirmButton);
-  game::ReadRef(reader, "cancelButton", cancelButton);
-  game::ReadRef(reader, "messageButton", messageButton);
+  reader.ReadComponent("confirmButton", confirmButton);
+  reader.ReadComponent("cancelButton", cancelButton);
+  reader.ReadComponent("messageButton", messageButton);
 }
 
 void PopupMenu::Awake() {

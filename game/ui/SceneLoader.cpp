@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
-#include "common/FieldRefs.h"
 #include "ui/UICircleProgress.h"
 
 namespace GameUI {
@@ -15,7 +14,7 @@ void SceneLoader::LoadScene(const std::string& name) {
   engine::Engine::Current().scenes().LoadScene(kLoaderScene);
 }
 
-void SceneLoader::Deserialize(const engine::FieldReader& reader) { game::ReadRef(reader, "progressRing", progressRing); }
+void SceneLoader::Deserialize(const engine::FieldReader& reader) { reader.ReadComponent("progressRing", progressRing); }
 
 void SceneLoader::Start() {
   std::string target = sceneName;

@@ -4,13 +4,12 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
-#include "common/FieldRefs.h"
 
 namespace GameUI {
 
 void SelectionBackground::Deserialize(const engine::FieldReader& reader) {
   reader.Read("lerp", lerp);
-  game::ReadRef(reader, "target", target);
+  reader.ReadComponent("target", target);
 }
 
 void SelectionBackground::Update() {

@@ -1,13 +1,12 @@
 #include "ui/UIInvisibleCarBugfix.h"
 
 #include "engine/core/FieldReader.h"
-#include "common/FieldRefs.h"
 #include "settings/Language.h"
 #include "ui/InvisibleCarBugfix.h"
 
 namespace GameUI {
 
-void UIInvisibleCarBugfix::Deserialize(const engine::FieldReader& reader) { game::ReadRef(reader, "uiText", uiText); }
+void UIInvisibleCarBugfix::Deserialize(const engine::FieldReader& reader) { reader.ReadComponent("uiText", uiText); }
 
 void UIInvisibleCarBugfix::Update() {
   if (InvisibleCarBugfix::instance && uiText)
