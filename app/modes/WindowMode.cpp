@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderBackends.h"
 #include "modes/AppEngine.h"
+#include "modes/LeaveOnEscape.h"
 
 namespace app {
 
@@ -81,6 +82,7 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   setup.store = engine::StoreChoice::DataFolder;
   setup.dataDir = run.dataDir;
   AppEngine app(std::move(setup));
+  LeaveOnEscape::Install(app.engine());
   if (!app.LoadScene(run.scene, err)) return 2;
   engine::InputSystem& input = *app.engine().FindService<engine::InputSystem>();
 

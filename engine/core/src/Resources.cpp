@@ -27,8 +27,8 @@ Resources::Resources() {
   m_root = env && *env ? std::filesystem::path(env) : std::filesystem::path(DR_ASSETS_DIR);
 }
 
-std::unordered_map<std::type_index, Resources::Loader>& Resources::Loaders() {
-  static std::unordered_map<std::type_index, Loader> loaders;
+std::unordered_map<std::type_index, Resources::Registration>& Resources::Loaders() {
+  static std::unordered_map<std::type_index, Registration> loaders;
   return loaders;
 }
 
@@ -100,9 +100,17 @@ bool Resources::FirstTime(const std::string& message) { return m_warned.insert(m
 
 std::shared_ptr<Object> Resources::LoadObject(const std::string& path, std::type_index type) {
   if (auto it = m_cache.find(path); it != m_cache.end()) return it->second;
+  if (auto it = m_used.find(path); it != m_used.end()) {
+    if (auto alive = it->second.lock()) return alive;
+    m_used.erase(it);
+  }
   std::shared_ptr<Object> made;
   if (auto loader = Loaders().find(type); loader != Loaders().end()) {
-    made = loader->second(*this, path);
+    made = loader->second.loader(*this, path);
+    if (made && loader->second.keep == Keep::WhileUsed) {
+      m_used[path] = made;
+      return made;
+    }
   } else {
     auto j = LoadJson(path);
     if (!j) {
@@ -130,6 +138,12 @@ std::shared_ptr<Object> Resources::LoadObject(const std::string& path, std::type
   }
   if (made) m_cache[path] = made;
   return made;
+}
+
+bool Resources::IsLoaded(const std::string& path) const {
+  if (m_cache.count(path)) return true;
+  auto it = m_used.find(path);
+  return it != m_used.end() && !it->second.expired();
 }
 
 void Resources::LogTypeMismatch(const std::string& path, const char* type) {

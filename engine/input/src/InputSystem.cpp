@@ -109,6 +109,12 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) InjectMouseMove({float(e.motion.x), float(e.motion.y)});
       return;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      InjectMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -139,6 +145,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) InjectMouseLeave();
       return;
     case SDL_APP_WILLENTERBACKGROUND:
       ReleaseAll();
@@ -153,6 +160,8 @@ void InputSystem::InjectTouchMove(std::int64_t f, Vector2 p) { Queue({Kind::Move
 void InputSystem::InjectTouchUp(std::int64_t f, Vector2 p) { Queue({Kind::Up, f & kFingerMask, p}); }
 void InputSystem::InjectTouchCancel(std::int64_t f) { Queue({Kind::Cancel, f & kFingerMask, {}}); }
 void InputSystem::InjectMouseMove(Vector2 p) { Queue({Kind::Move, kMouseTouch, p}); }
+void InputSystem::InjectMouseScroll(Vector2 notches) { Queue({Kind::Scroll, kMouseTouch, notches}); }
+void InputSystem::InjectMouseLeave() { Queue({Kind::Leave, kMouseTouch, {}}); }
 void InputSystem::InjectKeyDown(KeyCode k) { Queue({Kind::KeyDown, kKeyBase - int(k), {}, k}); }
 void InputSystem::InjectKeyUp(KeyCode k) { Queue({Kind::KeyUp, kKeyBase - int(k), {}, k}); }
 void InputSystem::ReleaseAll() { Queue({Kind::ReleaseAll, kKeyBase, {}}); }
@@ -251,7 +260,14 @@ bool InputSystem::Apply(const RawEvent& e) {
       m_keys[std::size_t(e.key)] = false;
       m_keysUp[std::size_t(e.key)] = true;
       return true;
+    case Kind::Scroll:
+      m_scroll = m_scroll + e.position;
+      return true;
+    case Kind::Leave:
+      m_mousePresent = false;
+      return true;
     case Kind::ReleaseAll:
+      m_mousePresent = false;
       for (auto& t : m_touches)
         if (!Finished(t.touch.phase)) t.touch.phase = TouchPhase::Canceled;
       for (int b = 0; b < kButtons; ++b) ApplyButton(b, false, m_mouse);
@@ -265,6 +281,7 @@ bool InputSystem::Apply(const RawEvent& e) {
   }
   if (e.source == kMouseTouch) {  // plain mouse movement
     m_mouse = e.position;
+    m_mousePresent = true;
     if (mouseAsTouch && m_buttons[0]) ApplyPointer(e);
     return true;
   }
@@ -274,6 +291,7 @@ bool InputSystem::Apply(const RawEvent& e) {
     // A finger already driving the mouse owns button 0.
     bool fingerOwns = std::any_of(m_touches.begin(), m_touches.end(), [](const TouchState& t) { return t.drivesMouse; });
     if (b == 0 && fingerOwns) return true;
+    m_mousePresent = true;
     ApplyButton(b, e.kind == Kind::Down, e.position);
     if (b == 0 && mouseAsTouch) ApplyPointer({e.kind, kMouseTouch, e.position});
     return true;
@@ -291,6 +309,7 @@ void InputSystem::Update(float dt) {
   m_buttonsUp.fill(false);
   m_keysDown.fill(false);
   m_keysUp.fill(false);
+  m_scroll = {};
 
   std::vector<RawEvent> later;
   std::set<std::int64_t> waiting;

@@ -1,6 +1,7 @@
 #include "engine/render/Draw2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -54,8 +55,16 @@ void Draw2D::DrawNineSlice(const Texture2D& texture, Rect source, const SpriteBo
     t *= k, b *= k;
   }
   // Destination columns and rows (y down) and the matching source columns and rows (y up).
-  const float dx[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
-  const float dy[4] = {rect.y, rect.y + t, rect.yMax() - b, rect.yMax()};
+  float dx[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
+  float dy[4] = {rect.y, rect.y + t, rect.yMax() - b, rect.yMax()};
+  Affine2D place = xf;
+  if (xf.b == 0.0f && xf.c == 0.0f && xf.a > 0.0f && xf.d > 0.0f) {
+    // Upright: the slices meet on whole screen pixels, each boundary rounded once, so no
+    // rounding of a slice's own edges can open a seam between two of them.
+    for (float& x : dx) x = std::round(xf.a * x + xf.tx);
+    for (float& y : dy) y = std::round(xf.d * y + xf.ty);
+    place = Affine2D{};
+  }
   const float sx[4] = {source.x, source.x + border.left, source.xMax() - border.right, source.xMax()};
   const float sy[4] = {source.yMax(), source.yMax() - border.top, source.y + border.bottom, source.y};
   for (int row = 0; row < 3; ++row) {
@@ -64,7 +73,7 @@ void Draw2D::DrawNineSlice(const Texture2D& texture, Rect source, const SpriteBo
       Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       Rect src{sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]};
       if (dst.width <= 0.0f || dst.height <= 0.0f || src.width <= 0.0f || src.height <= 0.0f) continue;
-      m_backend.DrawQuad(&texture, MakeQuad(dst, xf, src, tint, false), BlendMode::Alpha);
+      m_backend.DrawQuad(&texture, MakeQuad(dst, place, src, tint, false), BlendMode::Alpha);
     }
   }
 }

@@ -92,7 +92,9 @@ const Texture2D& PanelCompositor::Compose(const Sprite& sprite, const Texture2D*
   m_texture->Apply();
   m_key = key;
   m_valid = true;
-  ++m_composeCount;
+  // A panel composed once (a car standing still) needs its picture's pixels no more; one that
+  // composes again (a moving reflection) keeps them after the second decoding.
+  if (++m_composeCount == 1) base.ReleasePixels();
   return *m_texture;
 }
 

@@ -1,6 +1,13 @@
 #include "engine/render/RenderTypes.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -23,19 +31,48 @@ std::string WithoutPng(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0 ? path.substr(0, path.size() - 4) : path;
 }
 
+// The size a PNG file declares (its IHDR chunk), read without decoding the pixels; nullopt when
+// the file is not a PNG or declares a size outside what textures take.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+  std::uint8_t head[24] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || std::string(head + 12, head + 16) != "IHDR")
+    return std::nullopt;
+  auto be32 = [&](int at) {
+    return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) | (std::uint32_t(head[at + 2]) << 8) |
+           std::uint32_t(head[at + 3]);
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > std::uint32_t(Texture2D::kMaxSize) || h > std::uint32_t(Texture2D::kMaxSize))
+    return std::nullopt;
+  return std::pair{int(w), int(h)};
+}
+
+// A picture is decoded on its first use (usually its first draw), not when a scene is built, and
+// lets its pixels go once the backend holds its copies; each use after that reads the file again.
 std::shared_ptr<Object> LoadTexture(Resources& resources, const std::string& path) {
   const std::string file = WithoutPng(path) + ".png";
-  auto bytes = resources.LoadBytes(file);
-  if (!bytes) {
+  auto found = resources.Resolve(file);
+  if (!found) {
     Log::Error("Texture not found: " + file);
     return nullptr;
   }
-  auto texture = std::make_shared<Texture2D>();
-  if (!texture->LoadImage(*bytes)) {
+  auto size = PngSize(*found);
+  if (!size) {
     Log::Error("Texture is not a readable PNG: " + file);
     return nullptr;
   }
+  auto texture = std::make_shared<Texture2D>();
   texture->SetName(file.substr(file.find_last_of('/') + 1));
+  texture->Defer(size->first, size->second, [found = *found, file]() -> std::vector<Color32> {
+    std::ifstream in(found, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PngCodec::Image image = PngCodec::Decode(bytes, PngCodec::RowOrder::BottomFirst);
+    if (!image.ok()) Log::Error("Texture " + file + " cannot be decoded: " + image.error);
+    return std::move(image.pixels);
+  });
   return texture;
 }
 
@@ -114,8 +151,10 @@ void RegisterRenderTypes() {
   TypeRegistry::AddComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::AddComponent<ParticleSystemRenderer>("ParticleSystemRenderer");
   TypeRegistry::AddAsset<Material>("Material");
-  Resources::RegisterLoader<Texture2D>(LoadTexture);
-  Resources::RegisterLoader<Sprite>(LoadSprite);
+  // Pictures are the heavy assets: decoded on first use, one copy per file, let go with the
+  // last scene that shows them.
+  Resources::RegisterLoader<Texture2D>(LoadTexture, Resources::Keep::WhileUsed);
+  Resources::RegisterLoader<Sprite>(LoadSprite, Resources::Keep::WhileUsed);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Units.h"
 #include "engine/render/GpuTexture.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -35,69 +36,108 @@ float SnapSize(float v) {
   return std::fabs(v - r) < 0.01f ? r : v;
 }
 
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
 }  // namespace
 
 SdlRenderBackend::RendererHandle::~RendererHandle() {
   if (renderer) SDL_DestroyRenderer(renderer);
 }
 
-/// The ARGB8888 copy of one texture on one SDL renderer.
+/// The ARGB8888 copies of one texture's mip levels on one SDL renderer. A level is made on the
+/// first draw that picks it, so a picture only ever shown small never holds its full size here.
 class SdlGpuTexture : public GpuTexture {
  public:
-  SdlGpuTexture(std::weak_ptr<SdlRenderBackend::RendererHandle> renderer, const void* owner, SDL_Texture* texture,
-                int w, int h)
-      : m_renderer(std::move(renderer)), m_owner(owner), m_texture(texture), m_width(w), m_height(h) {}
+  SdlGpuTexture(std::weak_ptr<SdlRenderBackend::RendererHandle> renderer, const void* owner, int w, int h)
+      : m_renderer(std::move(renderer)), m_owner(owner), m_width(w), m_height(h) {}
   ~SdlGpuTexture() override {
     // A renderer that is gone has freed its textures already.
-    if (!m_renderer.expired()) SDL_DestroyTexture(m_texture);
+    if (m_renderer.expired()) return;
+    for (const LevelCopy& level : m_levels)
+      if (level.texture) SDL_DestroyTexture(level.texture);
   }
 
   const void* owner() const override { return m_owner; }
   /// False once its renderer is gone (the backend was resized or closed).
   bool usable() const { return !m_renderer.expired(); }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
 
   void Upload(const Texture2D& texture, int x, int y, int w, int h) override {
     if (m_renderer.expired()) return;
-    x = std::clamp(x, 0, m_width);
-    y = std::clamp(y, 0, m_height);
-    w = std::min(w, m_width - x);
-    h = std::min(h, m_height - y);
-    if (w <= 0 || h <= 0) return;
-    SDL_Rect rect{x, m_height - (y + h), w, h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_texture, &rect, &pixels, &pitch) != 0) {
-      Log::Error(std::string("render: texture upload failed: ") + SDL_GetError());
-      return;
+    for (std::size_t k = 1; k < m_levels.size(); ++k) m_levels[k].stale = true;
+    if (!m_levels.empty() && m_levels[0].texture) Write(m_levels[0], texture.data(), x, y, w, h);
+  }
+
+  /// Level `k` (0 = the texture itself), made or refreshed as needed; null when SDL refuses.
+  SDL_Texture* Level(const Texture2D& texture, int k, SDL_Renderer* renderer) {
+    if (std::size_t(k) >= m_levels.size()) m_levels.resize(std::size_t(k) + 1);
+    LevelCopy& level = m_levels[std::size_t(k)];
+    if (!level.texture) {
+      int w = m_width, h = m_height;
+      for (int i = 0; i < k; ++i) w = std::max(1, w / 2), h = std::max(1, h / 2);
+      level.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (!level.texture) {
+        Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+      }
+      level.width = w;
+      level.height = h;
+      level.stale = true;
     }
-    const Color32* src = texture.data();
+    if (level.stale) {
+      // Only now are the pixels needed (decoding a picture that let them go).
+      const Color32* pixels = k > 0 ? texture.mipChain().level(k).pixels.data() : texture.data();
+      Write(level, pixels, 0, 0, level.width, level.height);
+      level.stale = false;
+      // The copy here is what draws need: an unedited picture can decode its pixels again, and
+      // any texture can make its smaller copies again.
+      if (!texture.ReleasePixels()) texture.ReleaseMipChain();
+    }
+    const SDL_ScaleMode mode = texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (level.mode != mode) {
+      SDL_SetTextureScaleMode(level.texture, mode);
+      level.mode = mode;
+    }
+    return level.texture;
+  }
+
+ private:
+  struct LevelCopy {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool stale = true;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  };
+
+  // Copies the block x, y, w, h of `pixels` (the level's own size, bottom row first) into it.
+  void Write(LevelCopy& level, const Color32* pixels, int x, int y, int w, int h) {
+    x = std::clamp(x, 0, level.width);
+    y = std::clamp(y, 0, level.height);
+    w = std::min(w, level.width - x);
+    h = std::min(h, level.height - y);
+    if (w <= 0 || h <= 0) return;
+    m_scratch.resize(std::size_t(w) * std::size_t(h));
     for (int row = 0; row < h; ++row) {
-      auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(row) * pitch);
-      const Color32* line = src + std::size_t(y + h - 1 - row) * std::size_t(m_width) + std::size_t(x);
+      Uint32* dst = m_scratch.data() + std::size_t(row) * std::size_t(w);
+      const Color32* line = pixels + std::size_t(y + h - 1 - row) * std::size_t(level.width) + std::size_t(x);
       for (int i = 0; i < w; ++i) {
         const Color32 c = line[i];
         dst[i] = (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b);
       }
     }
-    SDL_UnlockTexture(m_texture);
+    SDL_Rect rect{x, level.height - (y + h), w, h};
+    if (SDL_UpdateTexture(level.texture, &rect, m_scratch.data(), w * 4) != 0)
+      Log::Error(std::string("render: texture upload failed: ") + SDL_GetError());
   }
 
-  SDL_Texture* texture() const { return m_texture; }
-  int width() const { return m_width; }
-  int height() const { return m_height; }
-  FilterMode filter() const { return m_filter; }
-  void SetFilter(FilterMode mode) {
-    m_filter = mode;
-    SDL_SetTextureScaleMode(m_texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  }
-
- private:
   std::weak_ptr<SdlRenderBackend::RendererHandle> m_renderer;
   const void* m_owner;
-  SDL_Texture* m_texture;
   int m_width;
   int m_height;
-  FilterMode m_filter = FilterMode::Bilinear;
+  std::vector<LevelCopy> m_levels;
+  std::vector<Uint32> m_scratch;
 };
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -130,25 +170,16 @@ void SdlRenderBackend::Clear(const Color& color) {
   SDL_RenderClear(renderer());
 }
 
-SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture) {
+SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture, int level) {
   if (texture.width() <= 0 || texture.height() <= 0 || !renderer()) return nullptr;
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
   if (!gpu || gpu->owner() != this || !gpu->usable() || gpu->width() != texture.width() ||
       gpu->height() != texture.height()) {
-    SDL_Texture* sdl = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         texture.width(), texture.height());
-    if (!sdl) {
-      Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
-      return nullptr;
-    }
-    auto fresh = std::make_unique<SdlGpuTexture>(m_renderer, this, sdl, texture.width(), texture.height());
-    fresh->Upload(texture, 0, 0, texture.width(), texture.height());
-    fresh->SetFilter(texture.filterMode);
+    auto fresh = std::make_unique<SdlGpuTexture>(m_renderer, this, texture.width(), texture.height());
     gpu = fresh.get();
     texture.SetGpuTexture(std::move(fresh));
   }
-  if (gpu->filter() != texture.filterMode) gpu->SetFilter(texture.filterMode);
-  return gpu->texture();
+  return gpu->Level(texture, std::clamp(level, 0, texture.mipLevelCount() - 1), renderer());
 }
 
 void SdlRenderBackend::SetBlend(SDL_Texture* texture, BlendMode blend, const Color& tint) {
@@ -159,42 +190,51 @@ void SdlRenderBackend::SetBlend(SDL_Texture* texture, BlendMode blend, const Col
 }
 
 void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend) {
-  SDL_Texture* sdl = texture ? Prepare(*texture) : nullptr;
-  if (texture && !sdl) return;
-
+  if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
   const Vector2 c0 = quad.corners[0];
   Vector2 ex = quad.corners[1] - c0;
   Vector2 ey = quad.corners[3] - c0;
   float w = SnapSize(ex.magnitude()), h = SnapSize(ey.magnitude());
   float cross = ex.x * ey.y - ex.y * ey.x;
   bool rectangle = std::fabs(Vector2::Dot(ex, ey)) <= 1e-3f * w * h && w > 0.0f && h > 0.0f;
+  const Rect& s = quad.source;
+  const int level = texture && s.width > 0.0f && s.height > 0.0f
+                        ? MipChain::LevelForScale(std::min(w / s.width, h / s.height), texture->mipLevelCount())
+                        : 0;
 
   if (rectangle) {
     bool mirrored = cross < 0.0f;
     Vector2 axis = mirrored ? ex * -1.0f : ex;
     float angle = Units::RadiansToDegrees(std::atan2(axis.y, axis.x));
-    Vector2 center = c0 + (ex + ey) * 0.5f;
-    SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
     bool straight = std::fabs(angle) < 0.01f && !mirrored;
-    if (!sdl) {
-      if (straight) {
+    if (straight) {
+      // Edges on whole pixels: quads that share an edge meet without a seam or an overlap, and
+      // every renderer covers the same pixels.
+      const int x0 = int(std::lround(c0.x)), y0 = int(std::lround(c0.y));
+      const SDL_Rect dst{x0, y0, int(std::lround(quad.corners[2].x)) - x0, int(std::lround(quad.corners[2].y)) - y0};
+      if (dst.w <= 0 || dst.h <= 0) return;
+      if (!texture) {
         SDL_Color c = ToSdlColor(quad.color);
         SDL_SetRenderDrawBlendMode(renderer(), ToSdl(blend));
         SDL_SetRenderDrawColor(renderer(), c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer(), &dst);
+        SDL_RenderFillRect(renderer(), &dst);
         return;
       }
-    } else {
-      const Rect& s = quad.source;
-      SDL_Rect src{int(std::lround(s.x)), int(std::lround(float(texture->height()) - s.yMax())),
-                   int(std::lround(s.width)), int(std::lround(s.height))};
+      SDL_Texture* sdl = Prepare(*texture, level);
+      if (!sdl) return;
+      const SDL_Rect src = SourceAtLevel(*texture, sdl, s);
       SetBlend(sdl, blend, quad.color);
-      if (straight) {
-        SDL_RenderCopyF(renderer(), sdl, &src, &dst);
-      } else {
-        SDL_RenderCopyExF(renderer(), sdl, &src, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-      }
+      SDL_RenderCopy(renderer(), sdl, &src, &dst);
+      return;
+    }
+    if (texture) {
+      SDL_Texture* sdl = Prepare(*texture, level);
+      if (!sdl) return;
+      Vector2 center = c0 + (ex + ey) * 0.5f;
+      SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+      const SDL_Rect src = SourceAtLevel(*texture, sdl, s);
+      SetBlend(sdl, blend, quad.color);
+      SDL_RenderCopyExF(renderer(), sdl, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
       return;
     }
   }
@@ -203,10 +243,10 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
   Vertex2D v[4];
   float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   if (texture) {
-    u0 = quad.source.x / float(texture->width());
-    u1 = quad.source.xMax() / float(texture->width());
-    v0 = quad.source.y / float(texture->height());
-    v1 = quad.source.yMax() / float(texture->height());
+    u0 = s.x / float(texture->width());
+    u1 = s.xMax() / float(texture->width());
+    v0 = s.y / float(texture->height());
+    v1 = s.yMax() / float(texture->height());
   }
   v[0] = {quad.corners[0], quad.color, {u0, v1}};
   v[1] = {quad.corners[1], quad.color, {u1, v1}};
@@ -216,16 +256,41 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
   DrawTriangles(texture, v, kIndices, blend);
 }
 
+SDL_Rect SdlRenderBackend::SourceAtLevel(const Texture2D& texture, SDL_Texture* level, const Rect& s) {
+  int lw = texture.width(), lh = texture.height();
+  SDL_QueryTexture(level, nullptr, nullptr, &lw, &lh);
+  const float fx = float(lw) / float(texture.width()), fy = float(lh) / float(texture.height());
+  const int x0 = int(std::lround(s.x * fx)), x1 = int(std::lround(s.xMax() * fx));
+  const int top = int(std::lround((float(texture.height()) - s.yMax()) * fy));
+  const int bottom = int(std::lround((float(texture.height()) - s.y) * fy));
+  return {x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
+}
+
 void SdlRenderBackend::DrawTriangles(const Texture2D* texture, std::span<const Vertex2D> vertices,
                                      std::span<const int> indices, BlendMode blend) {
-  SDL_Texture* sdl = texture ? Prepare(*texture) : nullptr;
-  if (texture && !sdl) return;
   if (vertices.empty() || indices.size() < 3) return;
   for (int index : indices) {
     if (index < 0 || std::size_t(index) >= vertices.size()) {
       Log::Error("render: triangle index outside the vertex list");
       return;
     }
+  }
+  SDL_Texture* sdl = nullptr;
+  if (texture) {
+    if (texture->width() <= 0 || texture->height() <= 0) return;
+    // The mesh's shrink: screen area over texel area, summed over its triangles.
+    double screen = 0.0, texels = 0.0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const Vertex2D& a = vertices[std::size_t(indices[i])];
+      const Vertex2D& b = vertices[std::size_t(indices[i + 1])];
+      const Vertex2D& c = vertices[std::size_t(indices[i + 2])];
+      screen += std::fabs(double(Cross(b.position - a.position, c.position - a.position)));
+      texels += std::fabs(double(Cross(b.uv - a.uv, c.uv - a.uv)));
+    }
+    texels *= double(texture->width()) * double(texture->height());
+    const float scale = texels > 0.0 ? float(std::sqrt(screen / texels)) : 1.0f;
+    sdl = Prepare(*texture, MipChain::LevelForScale(scale, texture->mipLevelCount()));
+    if (!sdl) return;
   }
   m_vertexScratch.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {

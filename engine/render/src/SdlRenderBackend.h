@@ -9,9 +9,10 @@
 
 namespace engine {
 
-/// The SDL_Renderer drawing shared by the window and the offscreen surface. Textures get an
-/// ARGB8888 copy on first draw (the format SDL's blitters are fastest with); rotated
-/// rectangles go to SDL_RenderCopyEx, other shapes to SDL_RenderGeometry.
+/// The SDL_Renderer drawing shared by the window and the offscreen surface, so both pick the
+/// same mip level and cover the same pixels. Textures get an ARGB8888 copy of each mip level a
+/// draw picks (the format SDL's blitters are fastest with); upright rectangles snap to whole
+/// pixels, rotated ones go to SDL_RenderCopyEx, other shapes to SDL_RenderGeometry.
 class SdlRenderBackend : public IRenderBackend {
  public:
   ~SdlRenderBackend() override;
@@ -38,7 +39,10 @@ class SdlRenderBackend : public IRenderBackend {
   int m_height = 0;
 
  private:
-  SDL_Texture* Prepare(const Texture2D& texture);
+  /// The backend copy of mip `level` of `texture` (limited to its levels), made on first use.
+  SDL_Texture* Prepare(const Texture2D& texture, int level);
+  /// `source` (texture pixels, bottom-left origin) in the pixels of one of its levels, rows top first.
+  static SDL_Rect SourceAtLevel(const Texture2D& texture, SDL_Texture* level, const Rect& source);
   void SetBlend(SDL_Texture* texture, BlendMode blend, const Color& tint);
 
   // Shared with the texture copies, which must not touch a renderer that is gone.

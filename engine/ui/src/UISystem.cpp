@@ -129,6 +129,15 @@ void UISystem::ReadInputTouches(std::vector<PointerSample>& out) {
     s.down = !s.releasedThisFrame;
     out.push_back(s);
   }
+  // A mouse over the window with no button held hovers (desktop only: fingers never hover).
+  // It is a pointer of its own, so a press ends the hover and the release starts it anew.
+  if (input->mousePresent() && input->touchCount() == 0) {
+    PointerSample s;
+    s.id = kHoverPointerId;
+    s.position = Vector2{input->mousePosition().x, input->mousePosition().y};
+    s.scrollDelta = input->mouseScrollDelta();
+    out.push_back(s);
+  }
 }
 
 void UISystem::Register(Canvas* canvas) { AddOnce(m_enabledCanvases, canvas); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraZoomPan.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes() {
   TypeRegistry::AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   TypeRegistry::AddComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
   TypeRegistry::AddComponent<EventTrigger>("EventTrigger");
+  TypeRegistry::AddComponent<CameraZoomPan>("CameraZoomPan");
 }
 
 }  // namespace engine

@@ -114,12 +114,41 @@ TEST(Sprite, LoadsFromAPngAndItsSidecarAndLogsBadOnes) {
 
   auto plain = Sprite::Load("Sprites/plain.png");
   ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->texture()->width(), 8);  // known from the file's header...
+  EXPECT_FALSE(plain->texture()->pixelsResident());  // ...the pixels wait for their first use
   EXPECT_EQ(plain->pivot(), (Vector2{0.5f, 0.5f}));
 
   EXPECT_EQ(Sprite::Load("Sprites/broken"), nullptr);
   EXPECT_EQ(Sprite::Load("Sprites/missing"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "missing"));
+
+  // Pictures live while something holds them: the last holder gone, the decoded pixels go too,
+  // and the next use decodes the file again.
+  const std::uint64_t firstTexture = panel->texture()->instanceId();
+  plain.reset();
+  EXPECT_FALSE(engine.resources().IsLoaded("Sprites/plain.png"));
+  EXPECT_TRUE(engine.resources().IsLoaded("Sprites/panel.png"));
+  panel.reset();
+  EXPECT_FALSE(engine.resources().IsLoaded("Sprites/panel"));
+  EXPECT_FALSE(engine.resources().IsLoaded("Sprites/panel.png"));
+  auto again = Sprite::Load("Sprites/panel");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->texture()->instanceId(), firstTexture);
+  EXPECT_EQ(again->texture()->GetPixel32(3, 3), (Color32{10, 20, 30, 255}));
+
+  // A picture's pixels may go once a backend holds its copies and come back from the file when
+  // read; pixels made or edited in code never go.
+  const Texture2D& loaded = *again->texture();
+  ASSERT_TRUE(loaded.ReleasePixels());
+  EXPECT_FALSE(loaded.pixelsResident());
+  EXPECT_EQ(loaded.GetPixel32(7, 0), (Color32{10, 20, 30, 255}));
+  EXPECT_TRUE(loaded.pixelsResident());
+  again->texture()->SetPixel32(0, 0, Color32{1, 2, 3, 255});
+  again->texture()->Apply();
+  EXPECT_FALSE(loaded.ReleasePixels());
+  EXPECT_EQ(loaded.GetPixel32(0, 0), (Color32{1, 2, 3, 255}));
+  EXPECT_FALSE(t.ReleasePixels());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ enum class LoopSlot : int {
   Audio = 400,
   /// Draws the world and the overlays, and presents the picture at the frame's end.
   Render = 500,
+  /// The application's rules around every scene (leaving it on Escape).
+  App = 900,
   /// Hooks of tests and tools, after the engine's own systems; any number may share it.
   Tools = 1000,
 };

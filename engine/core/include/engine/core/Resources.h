@@ -1,6 +1,7 @@
 #pragma once
 // Assets by path below the assets folder, e.g. "Languages/Languages" finds
-// assets/Languages/Languages.xml. Typed assets are made once per path and shared.
+// assets/Languages/Languages.xml. Typed assets are made once per path and shared; heavy ones
+// (pictures) are let go when nothing uses them any more and made again on the next use.
 
 #include <cstdint>
 #include <filesystem>
@@ -58,24 +59,39 @@ class Resources {
     return t;
   }
 
+  /// How long a loaded asset stays: for the whole run, or while something holds it.
+  enum class Keep { Always, WhileUsed };
+
   /// Registers a loader for assets of type T that are not JSON documents.
   template <class T>
-  static void RegisterLoader(Loader loader) {
-    Loaders()[std::type_index(typeid(T))] = std::move(loader);
+  static void RegisterLoader(Loader loader, Keep keep = Keep::Always) {
+    Loaders()[std::type_index(typeid(T))] = {std::move(loader), keep};
   }
+
+  /// Whether the asset at `path` is alive (held by this cache or by a user of it).
+  bool IsLoaded(const std::string& path) const;
 
   /// Keeps an asset made in code under a path, as if it had been loaded (tests, generated data).
   void Put(const std::string& path, std::shared_ptr<Object> asset) { m_cache[path] = std::move(asset); }
-  void ClearCache() { m_cache.clear(); }
+  void ClearCache() {
+    m_cache.clear();
+    m_used.clear();
+  }
 
  private:
   std::shared_ptr<Object> LoadObject(const std::string& path, std::type_index type);
   static void LogTypeMismatch(const std::string& path, const char* type);
-  static std::unordered_map<std::type_index, Loader>& Loaders();
+  struct Registration {
+    Loader loader;
+    Keep keep = Keep::Always;
+  };
+  static std::unordered_map<std::type_index, Registration>& Loaders();
 
   std::filesystem::path m_root;
   std::unordered_map<std::string, std::shared_ptr<Object>> m_cache;
   std::unordered_set<std::string> m_warned;
+  // Assets kept only while used: one copy per path however many hold it.
+  std::unordered_map<std::string, std::weak_ptr<Object>> m_used;
 };
 
 }  // namespace engine

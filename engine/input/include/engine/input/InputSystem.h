@@ -62,6 +62,11 @@ class InputSystem : public ISystem {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   Vector3 mousePosition() const { return {m_mouse.x, m_mouse.y, 0.0f}; }
+  /// True while a real mouse points into the window (it moved there and has not left); a
+  /// finger never counts, so touches have no hover.
+  bool mousePresent() const { return m_mousePresent; }
+  /// Wheel turns this frame, in notches: y positive away from the user, x to the right.
+  Vector2 mouseScrollDelta() const { return m_scroll; }
   bool GetKey(KeyCode key) const;
   bool GetKeyDown(KeyCode key) const;
   bool GetKeyUp(KeyCode key) const;
@@ -78,6 +83,9 @@ class InputSystem : public ISystem {
   void InjectMouseDown(int button, Vector2 position);
   void InjectMouseMove(Vector2 position);
   void InjectMouseUp(int button, Vector2 position);
+  void InjectMouseScroll(Vector2 notches);
+  /// The mouse left the window (its hover ends until it moves in again).
+  void InjectMouseLeave();
   void InjectKeyDown(KeyCode key);
   void InjectKeyUp(KeyCode key);
   /// Holds an axis at `value` (limited to [-1, 1]), raw and smoothed, until cleared.
@@ -87,7 +95,7 @@ class InputSystem : public ISystem {
   void ReleaseAll();
 
  private:
-  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, ReleaseAll };
+  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, ReleaseAll, Scroll, Leave };
   struct RawEvent {
     Kind kind;
     std::int64_t source;  // finger id, or one of the mouse sources below
@@ -124,6 +132,8 @@ class InputSystem : public ISystem {
   std::vector<TouchState> m_touches;
   std::array<bool, kButtons> m_buttons{}, m_buttonsDown{}, m_buttonsUp{};
   Vector2 m_mouse;
+  bool m_mousePresent = false;
+  Vector2 m_scroll;
   std::array<bool, std::size_t(KeyCode::Count)> m_keys{}, m_keysDown{}, m_keysUp{};
   std::map<std::string, Axis, std::less<>> m_axes;
   std::map<std::string, float, std::less<>> m_overrides;

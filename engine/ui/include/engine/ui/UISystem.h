@@ -58,8 +58,11 @@ class UISystem final : public ISystem, public std::enable_shared_from_this<UISys
 
   EventSystem& eventSystem() { return m_events; }
   void SetPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
-  /// Turns the input system's touches into samples (what the default source does).
+  /// Turns the input system's touches, and a mouse hovering with no button held, into samples
+  /// (what the default source does).
   static void ReadInputTouches(std::vector<PointerSample>& out);
+  /// The id of the hovering mouse's samples (touches count up from 0).
+  static constexpr int kHoverPointerId = -1;
 
   /// Root canvases in drawing order, as found by the last pass.
   const std::vector<Canvas*>& canvases() const { return m_canvases; }

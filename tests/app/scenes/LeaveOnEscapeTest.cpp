@@ -1,0 +1,36 @@
+// Escape leaves every scene in the window, whether or not the scene reads the key itself.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/NullRenderBackend.h"
+#include "modes/AppEngine.h"
+#include "modes/LeaveOnEscape.h"
+
+namespace {
+
+class LeaveOnEscapeIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LeaveOnEscapeIn, EscapeAsksToQuitAndNothingElseDoes) {
+  engine::EngineSetup setup;
+  setup.render = std::make_unique<engine::NullRenderBackend>();
+  setup.ui = true;
+  setup.store = engine::StoreChoice::InMemory;
+  app::AppEngine app(std::move(setup));
+  app::LeaveOnEscape::Install(app.engine());
+  engine::InputSystem& input = *app.engine().FindService<engine::InputSystem>();
+  std::ostringstream err;
+  ASSERT_TRUE(app.LoadScene(GetParam(), err)) << err.str();
+  app.engine().RunFrames(2);
+  input.InjectKeyDown(engine::KeyCode::Space);
+  app.engine().RunFrames(1);
+  EXPECT_FALSE(app.engine().quitRequested());
+  input.InjectKeyDown(engine::KeyCode::Escape);
+  app.engine().RunFrames(1);
+  EXPECT_TRUE(app.engine().quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LeaveOnEscapeIn, ::testing::Values("ui_demo", "art_sheet"));
+
+}  // namespace
