@@ -1,8 +1,8 @@
 #pragma once
-// Reading references to objects, and lists of components, of the scene by path ("UI/Panel/OK"),
-// as handles that read as none once their object is gone (single components: FieldReader's own
-// ReadComponent). A path that leads nowhere, or to an object without the wanted
-// component, is logged with the file and field and leaves the handle empty.
+// Reading a list of references to components of the scene by path ("UI/Panel/OK"), as handles
+// that read as none once their object is gone (one object or component: FieldReader's own
+// ReadObject and ReadComponent). A path that leads nowhere, or to an object without the wanted
+// component, is logged with the file and field and left out.
 
 #include <string>
 #include <string_view>
@@ -13,15 +13,6 @@
 #include "engine/core/Object.h"
 
 namespace game {
-
-/// The object at the path `key` names; an absent key keeps `out`.
-inline void ReadObjectRef(const engine::FieldReader& reader, std::string_view key, engine::Ref<engine::GameObject>& out) {
-  if (!reader.Has(key)) return;
-  std::string path;
-  reader.Read(key, path);
-  out = reader.ResolveObject(path);
-  if (!out) reader.Warn(key, "no object at \"" + path + "\"");
-}
 
 /// Every path of the array `key`; entries that lead nowhere are logged and left out.
 template <class T>

@@ -2,7 +2,6 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
-#include "common/FieldRefs.h"
 
 namespace GameUI {
 
@@ -12,9 +11,9 @@ void PopupMenu::Deserialize(const engine::FieldReader& reader) {
   reader.ReadComponent("messageDescription", messageDescription);
   reader.ReadComponent("iconLeft", iconLeft);
   reader.ReadComponent("iconRight", iconRight);
-  game::ReadObjectRef(reader, "confirmationSetup", confirmationSetup);
-  game::ReadObjectRef(reader, "MessageSetup", MessageSetup);
-  game::ReadObjectRef(reader, "background", background);
+  reader.ReadObject("confirmationSetup", confirmationSetup);
+  reader.ReadObject("MessageSetup", MessageSetup);
+  reader.ReadObject("background", background);
   reader.ReadComponent("confirmButton", confirmButton);
   reader.ReadComponent("cancelButton", cancelButton);
   reader.ReadComponent("messageButton", messageButton);
