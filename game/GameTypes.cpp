@@ -15,6 +15,7 @@
 #include "ui/FrontEndTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
+#include "vehicles/effects/EffectsTypes.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
   GameSettings::RegisterSettingsTypes();
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterCarTypes();
+  Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
