@@ -273,3 +273,27 @@ TEST_F(SilentLink, TheHostNoticesASilentJoinerAndFreesTheSlot) {
   EXPECT_TRUE(nettest::PumpUntil([&] { joiner->Poll(net.joinerTime); }, [&] { return !joiner->clientActive(); }));
   EXPECT_EQ(joiner->lastDisconnectReason(), DisconnectReason::LinkLost);
 }
+
+TEST(NetworkJoin, AJoinerSendsNothingBeforeTheWelcomeAndGivesUpOnAVanishedHost) {
+  // A port where nothing listens: the host was discovered, then went away.
+  std::uint16_t port = 0;
+  {
+    Loopback gone;
+    ASSERT_TRUE(gone.host.StartHost());
+    port = gone.host.serverPort();
+  }
+  NetSettings s;
+  s.port = port;
+  NetworkManager joiner(s);
+  ASSERT_TRUE(joiner.StartClient("127.0.0.1"));
+  std::vector<DisconnectReason> ended;
+  joiner.onClientDisconnect.Subscribe([&](engine::Object*, const ConnectionEventArgs& a) { ended.push_back(a.reason); });
+  joiner.Poll(0.0);
+  EXPECT_FALSE(joiner.SendReady());
+  EXPECT_FALSE(joiner.SendCommand(1, kSetValue, IntParam(1)));
+  joiner.Poll(s.linkTimeout - 0.5);
+  EXPECT_TRUE(ended.empty());
+  joiner.Poll(s.linkTimeout + 0.5);  // under 5 s with the default settings
+  EXPECT_EQ(ended, std::vector<DisconnectReason>{DisconnectReason::Unreachable});
+  EXPECT_FALSE(joiner.clientActive());
+}
