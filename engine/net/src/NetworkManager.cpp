@@ -84,7 +84,7 @@ Result<void> NetworkManager::StartClient(std::string_view address) {
   client->host->maximumWaitingData = m_settings.maxMessageSize * 4;
   ENetPeer* peer = enet_host_connect(client->host, &target, kChannelCount, m_settings.protocolVersion);
   if (!peer) return Result<void>::Fail("cannot start a connection to " + name);
-  // Set at once, so a host that vanished is given up in seconds, not ENet's default 30.
+  // Set at once, so ENet's default 30 s never applies; our heartbeat gives up on a silent host first.
   enet_peer_timeout(peer, 32, m_settings.enetTimeoutMinimumMs, m_settings.enetTimeoutMaximumMs);
   m_hostPeer = std::make_unique<Peer>();
   m_hostPeer->peer = peer;

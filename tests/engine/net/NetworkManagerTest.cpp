@@ -297,3 +297,31 @@ TEST(NetworkJoin, AJoinerSendsNothingBeforeTheWelcomeAndGivesUpOnAVanishedHost) 
   EXPECT_EQ(ended, std::vector<DisconnectReason>{DisconnectReason::Unreachable});
   EXPECT_FALSE(joiner.clientActive());
 }
+
+TEST(NetworkMalformed, AMessageOverTheCapIsNeverDeliveredAndTheRealJoinerIsStillServed) {
+  NetSettings s;
+  s.maxRemoteConnections = 2;
+  Loopback net(s);
+  ASSERT_TRUE(net.host.StartHost());
+  std::vector<ConnectionId> ran;
+  net.host.RegisterCommand(kSetValue, "CmdSetValue", [&](ConnectionId sender, std::uint32_t, NetReader&) { ran.push_back(sender); });
+  auto& joiner = net.AddJoiner();
+  RawPeer raw(net.host.serverPort(), net.settings.protocolVersion);
+  auto pump = [&] { net.Pump(); raw.Service(); };
+  ASSERT_TRUE(PumpUntil(pump, [&] { return raw.connected && joiner.clientConnected(); }));
+  raw.Send({.kind = MessageKind::Hello, .handshake = net.settings.handshake, .protocolVersion = net.settings.protocolVersion});
+  ASSERT_TRUE(PumpUntil(pump, [&] { return raw.Welcomed(); }));
+  auto rawObject = net.host.SpawnObject(raw.received.front().connectionId);
+  auto joinerObject = net.host.SpawnObject(joiner.localConnection());
+  ASSERT_TRUE(rawObject && joinerObject);
+  ASSERT_TRUE(PumpUntil(pump, [&] { return joiner.HasAuthority(*joinerObject); }));
+
+  const Bytes huge(s.maxMessageSize + 1024, 0xAB);
+  EXPECT_FALSE(joiner.SendCommand(*joinerObject, kSetValue, huge)) << "our own side refuses it first";
+  raw.Send({.kind = MessageKind::Command, .objectId = *rawObject, .callId = kSetValue, .payload = huge});
+  ASSERT_TRUE(joiner.SendCommand(*joinerObject, kSetValue, IntParam(1)));
+  ASSERT_TRUE(PumpUntil(pump, [&] { return !ran.empty(); }));
+  // Time enough for its fragments to cross loopback many times over.
+  EXPECT_FALSE(PumpUntil(pump, [&] { return ran.size() > 1; }, 300));
+  EXPECT_EQ(ran, std::vector<ConnectionId>{joiner.localConnection()});
+}

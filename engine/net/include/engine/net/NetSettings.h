@@ -44,9 +44,11 @@ struct NetSettings {
   /// Seconds between our heartbeats, and of silence after which the link counts as lost.
   double heartbeatInterval = 0.5;
   double linkTimeout = 4.0;
-  /// ENet's own give-up time for an unanswered link (connecting or connected), in milliseconds.
-  std::uint32_t enetTimeoutMinimumMs = 2000;
-  std::uint32_t enetTimeoutMaximumMs = 4000;
+  /// ENet's own give-up times for unacknowledged reliable traffic, in milliseconds: above our
+  /// link time-out, so our heartbeat decides when a link is lost, and long enough that a burst of
+  /// loss does not end a link ENet would still get through.
+  std::uint32_t enetTimeoutMinimumMs = 5000;
+  std::uint32_t enetTimeoutMaximumMs = 10000;
 };
 
 }  // namespace engine::net
