@@ -4,6 +4,7 @@
 
 #include "common/PlayerPrefs.h"
 #include "engine/core/Engine.h"
+#include "ui/SceneLoader.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/ui/Button.h"
@@ -65,7 +66,7 @@ void BetMenu::Continue() {
   if (gameplayManager) gameplayManager->SetBet(bet);
 }
 
-void BetMenu::Cancel() { engine::Engine::Current().scenes().LoadScene("main_menu"); }
+void BetMenu::Cancel() { GameUI::SceneLoader::LoadScene("main_menu"); }
 
 void BetMenu::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("betText", betText);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "ui/SceneLoader.h"
 #include "engine/core/Time.h"
 
 void PauseMenu::Pause() {
@@ -26,7 +27,7 @@ void PauseMenu::Restart() {
 void PauseMenu::Exit() {
   ResumeAllSounds();
   engine::Time::SetTimeScale(1.0f);
-  engine::Engine::Current().scenes().LoadScene(kExitScene);
+  GameUI::SceneLoader::LoadScene(kExitScene);
 }
 
 void PauseMenu::PauseAllSounds() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "ui/SceneLoader.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/ui/Text.h"
@@ -34,7 +35,7 @@ void GameOver::Start() {
        Localised("speed") + ": " + engine::NumberFormat::Format(GameplayManager::playerMaxSpeed, "##0") + "km/h");
 }
 
-void GameOver::Continue() { engine::Engine::Current().scenes().LoadScene("main_menu"); }
+void GameOver::Continue() { GameUI::SceneLoader::LoadScene("main_menu"); }
 
 void GameOver::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("winnerLoserText", winnerLoserText);
