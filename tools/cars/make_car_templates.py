@@ -202,6 +202,21 @@ def wheel(name, x, y, radius):
         {"type": "CircleCollider2D", "radius": radius, "density": 1, "sharedMaterial": "Physics/Tire"}]}
 
 
+def lights(points):
+    """The lights switched on at night: a beam cone and a glow at the head lamp, a red glow at the
+    tail lamp, all drawn additively over the body."""
+    def light(name, at, sprite, color, intensity, scale):
+        return {"name": name, "position": [at[0], at[1], 0], "scale": [scale[0], scale[1], 1], "components": [
+            {"type": "Light", "lightType": 1, "glowSprite": "Sprites/World/" + sprite, "color": color,
+             "intensity": intensity, "sortingLayerName": "Vehicle 0", "sortingOrder": 30}]}
+    head, tail = points["head"], points["tail"]
+    return {"name": "Lights", "active": False, "children": [
+        light("Head Beam", head, "light_beam", [1.0, 0.95, 0.8, 1.0], 0.75, (1.3, 0.9)),
+        light("Head Glow", head, "light_glow", [1.0, 0.97, 0.88, 1.0], 1.0, (0.35, 0.35)),
+        light("Tail Glow", tail, "light_glow", [1.0, 0.12, 0.08, 1.0], 0.9, (0.3, 0.3)),
+    ]}
+
+
 def template(tag, c):
     art, body, slots, colors = visuals(tag, ART[tag])
     c = dict(c)
@@ -264,7 +279,7 @@ def template(tag, c):
     children = [
         body,
         {"name": "CenterOfMass", "position": [0.05 if c["drive"] != "front" else 0.15, c["radius"] + 0.25, 0]},
-        {"name": "Lights", "active": False},
+        lights(art["lightPoints"]),
         wheel("RearWheel", c["rear"], rear_y, rear_r),
         wheel("FrontWheel", c["front"], front_y, front_r),
         {"name": "Audio", "children": engine_sources + [
