@@ -13,6 +13,7 @@
 #include "tuning/TuningTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
+#include "vehicles/effects/EffectsTypes.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   GameSettings::RegisterSettingsTypes();
   Vehicles::RegisterVehicleTypes();
   Vehicles::Car::RegisterCarTypes();
+  Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();

@@ -22,6 +22,7 @@
 #include "tuning/TuningManager.h"
 #include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/Autopilot.h"
 #include "vehicles/car/CarDriverBehavior.h"
 #include "vehicles/car/Motor.h"
 #include "vehicles/car/Transmission.h"
@@ -30,12 +31,11 @@ namespace tools {
 
 namespace {
 
+using Vehicles::Car::Autopilot;
 using Vehicles::Car::CarBehavior;
 using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The clutch pedal ratio from which the clutch counts as closed for the shift rule.
-constexpr float kClutchClosed = 0.95f;
 constexpr int kRecordRate = 44100;
 
 const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
@@ -45,17 +45,6 @@ const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
     case CarDriverBehavior::GearShiftQuality::Nice: return "nice";
   }
   return "?";
-}
-
-// Engine speed, as a fraction of maxRpm, at which the rule shifts up in the current window.
-float ShiftPoint(const StripOptions& o, const CarDriverBehavior& d) {
-  switch (o.rule) {
-    case ShiftRule::AtFraction: return o.shiftAt;
-    case ShiftRule::Nice: return (d.gearShiftNiceStartPoint() + d.gearShiftNiceEndPoint()) * 0.5f;
-    case ShiftRule::Good: return (d.gearShiftGoodStartPoint() + d.gearShiftNiceStartPoint()) * 0.5f;
-    case ShiftRule::Bad: return d.gearShiftGoodStartPoint() - 0.12f;
-  }
-  return o.shiftAt;
 }
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
@@ -145,11 +134,22 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   // As at the start line: on the brake, first gear, then revving against the pressed clutch.
   driver->Brake(true);
   driver->ShiftGear(1);
-  engine.RunFrames(static_cast<int>(kStripSettleSeconds / kFrame), kFrame);
-  driver->acceleration = 1.0f;
-  engine.RunFrames(static_cast<int>(kStripRevSeconds / kFrame), kFrame);
+  Autopilot::Plan plan;
+  plan.rule = o.rule;
+  plan.shiftAt = o.shiftAt;
+  plan.revAfter = static_cast<int>(kStripSettleSeconds / kFrame);
+  plan.launchAfter = plan.revAfter + static_cast<int>(kStripRevSeconds / kFrame);
+  driver->SetInputSource(o.pilot ? o.pilot(plan) : std::make_shared<Autopilot>(plan));
+  engine.RunFrames(plan.launchAfter, kFrame);
   driver->Brake(false);
-  driver->clutchRatio = 1.0f;
+
+  // The autopilot's shifts are announced inside a frame; the run takes them after the frame, and
+  // not at all on the frame that crosses the line.
+  std::vector<StripShift> announced;
+  const auto listener = driver->onShiftGearEvent.Subscribe(
+      [&announced, car](engine::Object*, const CarDriverBehavior::GearShiftArgs& a) {
+        announced.push_back({a.newGear, QualityName(a.quality), car->motorRpm(), 0.0f});
+      });
 
   const float x0 = root->transform().position().x;
   const float maxRpm = static_cast<float>(car->motor->maxRpm);
@@ -157,8 +157,8 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
   float t = 0.0f, nextLine = 0.0f;
   if (series) *series << "time  gear   rpm  km/h  boost  throttle  clutch   slip  distance\n";
   while (t < o.maxTime) {
-    engine.Frame(kFrame);
     t += kFrame;
+    engine.Frame(kFrame);
     const float distance = root->transform().position().x - x0;
     const float speed = car->speed();
     result.topSpeed = std::max(result.topSpeed, speed);
@@ -179,20 +179,14 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
       result.timeTo1500 = t;
       break;
     }
-    const int gears = car->transmission->gearsCount();
-    // Up-shifts wait for the clutch to close: at the launch the engine sits near the limiter
-    // with the clutch still slipping, and a driver does not shift before the car is away.
-    const bool clutchClosed = car->clutchRatio >= kClutchClosed;
-    if (!driver->shiftingGear() && clutchClosed && car->gear() >= 1 && car->gear() < gears &&
-        car->motorRpm() >= ShiftPoint(o, *driver) * maxRpm) {
-      CarDriverBehavior::GearShiftQuality q;
-      const float rpm = car->motorRpm();
-      if (driver->ShiftGear(true, q)) {
-        result.shifts.push_back({car->gear() + 1, QualityName(q), rpm, t});
-        if (series) *series << "      shift to " << car->gear() + 1 << ": " << QualityName(q) << " at " << Fixed(rpm, "0") << " rpm\n";
-      }
+    for (StripShift& s : announced) {
+      s.time = t;
+      if (series) *series << "      shift to " << s.gear << ": " << s.quality << " at " << Fixed(s.rpm, "0") << " rpm\n";
+      result.shifts.push_back(std::move(s));
     }
+    announced.clear();
   }
+  driver->onShiftGearEvent.Unsubscribe(listener);
   result.simulatedSeconds = t + kStripSettleSeconds + kStripRevSeconds;
   result.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   if (recorder) {

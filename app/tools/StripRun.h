@@ -4,9 +4,13 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "vehicles/car/Autopilot.h"
 
 namespace engine {
 class Engine;
@@ -14,7 +18,7 @@ class Engine;
 
 namespace tools {
 
-enum class ShiftRule { AtFraction, Nice, Good, Bad };
+using ShiftRule = Vehicles::Car::Autopilot::ShiftRule;
 
 /// Before the clock starts the car stands on the brake in first gear, then revs against the
 /// pressed clutch through the countdown.
@@ -31,6 +35,9 @@ struct StripOptions {
   float seriesStep = 0.5f;        // seconds between two lines of the time series
   std::string recordAudio;        // a WAV file to mix the car's sound into, from the start line on; empty: none
   std::filesystem::path dataDir;  // the run's data folder and preferences; empty keeps them in memory
+  /// Who drives, given the strip's plan; the plan's autopilot when empty (tests record and
+  /// replay through it).
+  std::function<std::shared_ptr<Vehicles::Car::DriverInputSource>(const Vehicles::Car::Autopilot::Plan&)> pilot;
 };
 
 struct StripShift {

@@ -84,7 +84,7 @@ void TargetFocus::OnUpdateCamera(float deltaTime) {
 }
 
 void TargetFocus::Deserialize(const engine::FieldReader& r) {
-  engine::GameObject* go = nullptr;
+  engine::Ref<engine::GameObject> go;
   r.ReadObject("target", go);
   if (go) m_target = go;
   r.ReadEnum("updateType", updateType, kUpdatesNames);

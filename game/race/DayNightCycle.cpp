@@ -42,7 +42,7 @@ void DayNightCycle::ApplyTime(float dayFraction) {
 }
 
 void DayNightCycle::Deserialize(const engine::FieldReader& r) {
-  engine::Light* sun = nullptr;
+  engine::Ref<engine::Light> sun;
   r.ReadComponent("sunLight", sun);
   if (sun) sunLight = sun;
   r.ReadAsset("dayMaterial", dayMaterial);

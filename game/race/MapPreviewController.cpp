@@ -42,6 +42,7 @@ void MapPreviewController::Start() {
     return;
   }
   m_world = engine::Instantiate(*world);
+  if (!m_world) return;
   auto* cycle = m_world->GetComponentInChildren<DayNightCycle>();
   if (cycle && dayFraction >= 0.0f) cycle->ApplyTime(dayFraction);
 }

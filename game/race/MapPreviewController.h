@@ -36,6 +36,6 @@ class MapPreviewController : public engine::Component {
  private:
   void SpawnCar();
 
-  engine::GameObject* m_world = nullptr;
+  engine::Ref<engine::GameObject> m_world;  // spawned here, but a root of its own that may go first
   int m_frames = 0;
 };

@@ -63,7 +63,7 @@ float Terrain2D::HeightAt(float worldX) const {
 }
 
 void Terrain2D::Deserialize(const engine::FieldReader& r) {
-  engine::GameObject* car = nullptr;
+  engine::Ref<engine::GameObject> car;
   r.ReadObject("vehicle", car);
   if (car) vehicle = car;
   r.Read("pixelsForUnit", pixelsForUnit);

@@ -11,6 +11,7 @@
 #include "scenes/demo/Spinner.h"
 #include "scenes/demo/UiDemoController.h"
 #include "scenes/demo/WheelSprite.h"
+#include "scenes/effects_preview/EffectsPreviewController.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void RegisterSceneTypes() {
   TypeRegistry::AddComponent<demo::Spinner>("Spinner");
   TypeRegistry::AddComponent<demo::UiDemoController>("UiDemoController");
   TypeRegistry::AddComponent<demo::WheelSprite>("WheelSprite");
+  TypeRegistry::AddComponent<EffectsPreviewController>("EffectsPreviewController");
 }
 
 }  // namespace scenes

@@ -8,7 +8,7 @@
 
 engine::SpriteRenderer* ColorableObject::spriteRenderer() {
   if (!m_spriteRenderer) m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  return m_spriteRenderer;
+  return m_spriteRenderer.get();
 }
 
 void ColorableObject::Deserialize(const engine::FieldReader& r) {

@@ -28,5 +28,5 @@ class ColorableObject : public engine::Component {
   void ApplyColor(const engine::Color& newColor);
 
  private:
-  engine::SpriteRenderer* m_spriteRenderer = nullptr;
+  engine::Ref<engine::SpriteRenderer> m_spriteRenderer;  // on this object, found on first use
 };

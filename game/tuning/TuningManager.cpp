@@ -51,12 +51,12 @@ TuningManager::TuningManager()
 
 Vehicles::WheelsBehavior* TuningManager::wheelsBehavior() {
   if (!m_wheelsBehavior) m_wheelsBehavior = GetComponent<Vehicles::WheelsBehavior>();
-  return m_wheelsBehavior;
+  return m_wheelsBehavior.get();
 }
 
 Vehicles::Car::CarBehavior* TuningManager::carBehavior() {
   if (!m_carBehavior) m_carBehavior = GetComponent<Vehicles::Car::CarBehavior>();
-  return m_carBehavior;
+  return m_carBehavior.get();
 }
 
 void TuningManager::Deserialize(const engine::FieldReader& r) {
@@ -65,7 +65,7 @@ void TuningManager::Deserialize(const engine::FieldReader& r) {
   r.ForEach("customParts", [&](const engine::FieldReader& p, std::size_t) {
     CustomPart slot;
     p.ReadEnum("tag", slot.tag, VehicleTags::Names());
-    p.ReadTransform("defaultObject", slot.defaultObject);
+    p.ReadObject("defaultObject", slot.defaultObject);
     p.ReadAsset("customObjects", slot.customObjects);
     customParts.push_back(std::move(slot));
   });
@@ -190,15 +190,16 @@ void TuningManager::FitCustomPart(CustomPart& slot, int selected) {
   slot.currentInstance = nullptr;
   if (selected == 0) {
     if (slot.defaultObject) {
-      slot.defaultObject->gameObject().SetActive(true);
-      UpdateObjectColors(slot.defaultObject->gameObject());
+      slot.defaultObject->SetActive(true);
+      UpdateObjectColors(*slot.defaultObject);
     }
     return;
   }
   engine::Transform* parent = &transform();
   if (slot.defaultObject) {
-    slot.defaultObject->gameObject().SetActive(false);
-    parent = slot.defaultObject->parent() ? slot.defaultObject->parent() : &transform();
+    slot.defaultObject->SetActive(false);
+    engine::Transform* stockParent = slot.defaultObject->transform().parent();
+    parent = stockParent ? stockParent : &transform();
   }
   auto part = slot.customObjects->assets()[static_cast<std::size_t>(selected - 1)].As<engine::ObjectTemplate>();
   if (!part) return;  // an entry without an asset leaves the slot empty

@@ -42,7 +42,7 @@ class TuningManager : public engine::Component {
 
   struct CustomPart {
     VehicleTags::Tags tag = VehicleTags::Tags::Body;
-    engine::Transform* defaultObject = nullptr;  // the stock part, may be absent
+    engine::Ref<engine::GameObject> defaultObject;  // the stock part, may be absent
     std::shared_ptr<BuyableAssetsCollection> customObjects;  // entries: object templates
     engine::Ref<engine::GameObject> currentInstance;
     int selected = 0;  // 0 the stock part, k the k-th entry
@@ -125,6 +125,7 @@ class TuningManager : public engine::Component {
   void UpdateObjectColors(engine::GameObject& obj);
   void FitCustomPart(CustomPart& slot, int selected);
 
-  Vehicles::WheelsBehavior* m_wheelsBehavior = nullptr;
-  Vehicles::Car::CarBehavior* m_carBehavior = nullptr;
+  // Siblings found on first use; handles, as either may be removed before this manager.
+  engine::Ref<Vehicles::WheelsBehavior> m_wheelsBehavior;
+  engine::Ref<Vehicles::Car::CarBehavior> m_carBehavior;
 };

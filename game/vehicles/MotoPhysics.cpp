@@ -5,7 +5,7 @@
 
 engine::Rigidbody* MotoPhysics::rigidbody() {
   if (!m_rigidbody) m_rigidbody = GetComponent<engine::Rigidbody>();
-  return m_rigidbody;
+  return m_rigidbody.get();
 }
 
 void MotoPhysics::FixedUpdate() {

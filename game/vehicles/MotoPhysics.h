@@ -19,5 +19,5 @@ class MotoPhysics : public engine::Component {
 
  private:
   engine::Routine LeanAfterStep();
-  engine::Rigidbody* m_rigidbody = nullptr;
+  engine::Ref<engine::Rigidbody> m_rigidbody;  // the bike body on this object, found on first use
 };

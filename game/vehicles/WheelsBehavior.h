@@ -37,12 +37,13 @@ class WheelsBehavior : public engine::Component {
       {"None", Brakes::None}, {"NormalBrake", Brakes::NormalBrake}, {"HandBrake", Brakes::HandBrake}};
 
   struct Wheel {
-    engine::WheelJoint2D* wheelJoint = nullptr;
+    // Handles: the wheel bodies are child objects, and a tuning swap may rebuild them.
+    engine::Ref<engine::WheelJoint2D> wheelJoint;
     bool motor = false;  // driven and braked
     Brakes brake = Brakes::None;  // not consulted: braking acts on the driven wheels
     bool instancedPhysicMat = false;
-    engine::Rigidbody2D* rigidbody = nullptr;
-    engine::CircleCollider2D* collider = nullptr;
+    engine::Ref<engine::Rigidbody2D> rigidbody;
+    engine::Ref<engine::CircleCollider2D> collider;
     engine::Ref<engine::GameObject> rimGraphic;
     engine::Ref<engine::GameObject> tireGraphic;
     /// This wheel's own tyre graphics (a wide rear tyre); null wears the set's `tires`.
@@ -66,12 +67,12 @@ class WheelsBehavior : public engine::Component {
   std::shared_ptr<engine::ObjectTemplate> skidParticleTemplate;
   std::shared_ptr<engine::ObjectTemplate> defaultRimTemplate;
   std::shared_ptr<BuyableAssetsCollection> tires;  // one tyre graphic per rim size from 14 up
-  engine::AudioSource* skidSound = nullptr;
+  engine::Ref<engine::AudioSource> skidSound;
   float downForce = 100.0f;
   float minSlip = 0.5f;
   float maxSlip = 2.0f;
   float slipVolumeLerp = 0.1f;
-  engine::ParticleSystem* skidParticle = nullptr;
+  engine::Ref<engine::ParticleSystem> skidParticle;  // spawned on activation, a child object
   float emission = 20.0f;
 
   void ApplyMotorTorque(const engine::JointMotor2D& motor);

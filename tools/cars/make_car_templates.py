@@ -78,6 +78,10 @@ def sprite_node(art_dir, sp, name=None, scale=None):
         if sp.get("paintTag"):
             panel["paintTag"] = tag_name(sp["paintTag"])
         node["components"].append(panel)
+    if sp.get("groundGlow"):
+        # The glow lies on the ground under the body; its ray starts inside the body, above the road.
+        node["components"].append({"type": "BottomLightsController", "floorLayer": ["Ground"]})
+        return {"name": "UnderGlow", "position": [0, 0.5, 0], "children": [node]}
     return node
 
 
@@ -90,7 +94,9 @@ def rim_template(art, wheels, rim, k, size):
     children = [sprite_node(art, wheels["brakeDisc"], "brake_disc", scale), caliper,
                 sprite_node(art, rim["sprite"], "rim", scale)]
     if rim.get("spinner"):
-        children.append(sprite_node(art, rim["spinner"], "spinner", scale))
+        spinner = sprite_node(art, rim["spinner"], "spinner", scale)
+        spinner["components"].append({"type": "WheelSpinnerBehavior"})
+        children.append(spinner)
     return children
 
 
@@ -170,6 +176,83 @@ CLUTCH_RELEASE = [0.2, 0.45, 0.35, 0.3, 0.3, 0.3]
 GEAR_SHIFT = {"decelerationLerp": 0.06}
 
 
+# The effects' particle systems, shared by every car: (file, emitter rotation, main, emission,
+# cone angle, fade, material). The emitters point along -x (out of the exhaust, back from the car).
+BACKWARDS = [0, -90, 0]
+EFFECTS = {
+    "ExhaustSmoke": ("smoke_puff", BACKWARDS, dict(startLifetime=0.9, startSpeed=1.2, startSize=0.28,
+                     startColor=[0.55, 0.55, 0.58, 0.35], gravityModifier=-0.04, simulationSpace="World"),
+                     dict(rateOverTime=10), 12, dict(endAlpha=0, endSize=2.6), None),
+    "BackfireFlame": ("backfire_flame", BACKWARDS, dict(loop=False, duration=0.08, playOnAwake=False, startLifetime=0.1,
+                      startSpeed=0.4, startSize=0.5, startColor=[1, 0.8, 0.5, 1]),
+                      dict(rateOverTime=60), 4, dict(endAlpha=0, endSize=1.4), "Materials/Additive"),
+    "NitroFlame": ("nitro_flame", BACKWARDS, dict(playOnAwake=False, startLifetime=0.07, startSpeed=0.5,
+                   startSize=0.9, startColor=[0.55, 0.75, 1, 0.9]),
+                   dict(rateOverTime=90), 2, dict(endAlpha=0.2, endSize=0.8), "Materials/Additive"),
+    "SkidSmoke": ("skid_smoke", BACKWARDS, dict(startLifetime=1.6, startSpeed=1.5, startSize=0.9,
+                  startColor=[0.92, 0.92, 0.94, 0.55], gravityModifier=-0.03, simulationSpace="World"),
+                  dict(enabled=False, rateOverTime=30), 30, dict(endAlpha=0, endSize=3.2), None),
+}
+
+
+def effect_templates():
+    """The particle templates of assets/Cars/Effects; returns their resource paths by name."""
+    paths = {}
+    for name, (file, rotation, main, emission, angle, fade, material) in EFFECTS.items():
+        renderer = {"type": "ParticleSystemRenderer", "sprite": "Sprites/Particles/" + file,
+                    "sortingLayerName": "Vehicle 0", "sortingOrder": 40}
+        if material:
+            renderer["material"] = material
+        emitter = {"name": "Emitter", "rotation": rotation, "components": [
+            {"type": "ParticleSystem", "main": main, "emission": emission, "shape": {"angle": angle},
+             "overLifetime": fade}, renderer]}
+        write("Cars/Effects/%s.json" % name, {"type": "ObjectTemplate", "root": {"name": name, "children": [emitter]}})
+        paths[name] = "Cars/Effects/" + name
+    return paths
+
+
+EFFECT_PATHS = effect_templates()
+
+
+def exhaust(art):
+    """The exhaust pipe's effects at the art's pipe end."""
+    x, y = art["exhaust"]
+    return {"name": "Exhaust", "position": [x, y, 0], "components": [
+        {"type": "CarExhaustParticles", "smokeParticleTemplate": EFFECT_PATHS["ExhaustSmoke"],
+         "fireParticleTemplate": EFFECT_PATHS["BackfireFlame"], "nitroParticleTemplate": EFFECT_PATHS["NitroFlame"],
+         "backfireSounds": ["Sounds/Car/backfire_%d" % i for i in range(3)]}]}
+
+
+def lights(art):
+    """Head and tail lights: glows at the art's lamps, shown while the car's lights are on."""
+    head, tail = art["lightPoints"]["head"], art["lightPoints"]["tail"]
+
+    def glow(name, at, color, size):
+        return {"name": name, "position": [at[0], at[1], 0], "scale": [size, size, 1], "components": [
+            {"type": "Light", "lightType": "Point", "color": color, "intensity": 1.0,
+             "glowSprite": "Sprites/World/light_glow", "sortingLayerName": "Vehicle 0", "sortingOrder": 45}]}
+    beam = {"name": "HeadBeam", "position": [head[0], head[1], 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "Sprites/World/light_beam", "color": [1, 0.95, 0.8, 0.55],
+         "sortingLayerName": "Vehicle 0", "sortingOrder": 44, "material": "Materials/Additive"}]}
+    return {"name": "Lights", "active": False, "children": [
+        glow("HeadGlow", head, [1, 0.95, 0.8, 1], 1.0), beam, glow("TailGlow", tail, [1, 0.15, 0.1, 1], 0.6)]}
+
+
+def speed_effects():
+    """Speed streaks around the car and the wind's noise, both from the car's own movement."""
+    streaks = {"name": "SpeedStreaks", "position": [4, 1.2, 0], "rotation": BACKWARDS, "components": [
+        {"type": "ParticleSystem", "main": {"startLifetime": 0.35, "startSpeed": 0, "startSize": 1.4,
+                                            "startColor": [1, 1, 1, 0.35], "simulationSpace": "World"},
+         "emission": {"rateOverTime": 0}, "shape": {"angle": 14}, "overLifetime": {"endAlpha": 0, "endSize": 1}},
+        {"type": "ParticleSystemRenderer", "sprite": "Sprites/Particles/speed_streak", "sortingLayerName": "Vehicle 0",
+         "sortingOrder": 50, "material": "Materials/Additive"},
+        {"type": "SpeedParticleEffect"}]}
+    wind = {"name": "Wind", "components": [
+        {"type": "AudioSource", "clip": "Sounds/Car/wind", "loop": True, "volume": 0, "playOnAwake": True},
+        {"type": "WindSoundEffect", "audioSource": "Wind"}]}
+    return [streaks, wind]
+
+
 def audio(name, clip, loop, volume=0.0, play=True):
     return {"name": name, "components": [
         {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play}]}
@@ -200,21 +283,6 @@ def wheel(name, x, y, radius):
     return {"name": name, "position": [x, y, 0], "components": [
         {"type": "Rigidbody2D", "mass": 22, "useAutoMass": False, "angularDrag": 0.05},
         {"type": "CircleCollider2D", "radius": radius, "density": 1, "sharedMaterial": "Physics/Tire"}]}
-
-
-def lights(points):
-    """The lights switched on at night: a beam cone and a glow at the head lamp, a red glow at the
-    tail lamp, all drawn additively over the body."""
-    def light(name, at, sprite, color, intensity, scale):
-        return {"name": name, "position": [at[0], at[1], 0], "scale": [scale[0], scale[1], 1], "components": [
-            {"type": "Light", "lightType": 1, "glowSprite": "Sprites/World/" + sprite, "color": color,
-             "intensity": intensity, "sortingLayerName": "Vehicle 0", "sortingOrder": 30}]}
-    head, tail = points["head"], points["tail"]
-    return {"name": "Lights", "active": False, "children": [
-        light("Head Beam", head, "light_beam", [1.0, 0.95, 0.8, 1.0], 0.75, (1.3, 0.9)),
-        light("Head Glow", head, "light_glow", [1.0, 0.97, 0.88, 1.0], 1.0, (0.35, 0.35)),
-        light("Tail Glow", tail, "light_glow", [1.0, 0.12, 0.08, 1.0], 0.9, (0.3, 0.3)),
-    ]}
 
 
 def template(tag, c):
@@ -261,7 +329,7 @@ def template(tag, c):
         {"type": "WheelJoint2D", "connectedBody": "FrontWheel", "anchor": [c["front"], front_y], "connectedAnchor": [0, 0],
          "suspension": {"frequency": 12.5, "dampingRatio": 0.8, "angle": 90}},
         {"type": "WheelsBehavior", "wheels": [rear_wheel, {"wheelJoint": 1, "motor": front_driven}],
-         "skidSound": "Audio/Skid", "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
+         "skidSound": "Audio/Skid", "skidParticleTemplate": EFFECT_PATHS["SkidSmoke"], "downForce": 100, "minSlip": 0.5, "maxSlip": 2,
          "tires": "Cars/%s/Wheels/Tires" % tag},
         car,
         engine_sound,
@@ -279,7 +347,9 @@ def template(tag, c):
     children = [
         body,
         {"name": "CenterOfMass", "position": [0.05 if c["drive"] != "front" else 0.15, c["radius"] + 0.25, 0]},
-        lights(art["lightPoints"]),
+        lights(art),
+        exhaust(art),
+    ] + speed_effects() + [
         wheel("RearWheel", c["rear"], rear_y, rear_r),
         wheel("FrontWheel", c["front"], front_y, front_r),
         {"name": "Audio", "children": engine_sources + [

@@ -271,22 +271,19 @@ GameObject* FieldReader::ResolveObject(std::string_view path) const {
   return t ? &t->gameObject() : nullptr;
 }
 
-void FieldReader::ReadObject(std::string_view key, GameObject*& out) const {
+bool FieldReader::ResolvePathField(std::string_view key, GameObject*& out) const {
   std::string path;
-  if (!ReadPath(key, path)) return;
-  if (auto* j = Find(key); j && j->is_null()) {
-    out = nullptr;
-    return;
-  }
+  if (!ReadPath(key, path)) return false;
+  out = nullptr;
+  if (Find(key)->is_null()) return true;
   out = ResolveObject(path);
   if (!out) Warn(key, "no object at \"" + path + "\"");
+  return true;
 }
 
-void FieldReader::ReadTransform(std::string_view key, Transform*& out) const {
+void FieldReader::ReadObject(std::string_view key, Ref<GameObject>& out) const {
   GameObject* go = nullptr;
-  if (!Has(key)) return;
-  ReadObject(key, go);
-  out = go ? &go->transform() : nullptr;
+  if (ResolvePathField(key, go)) out = go;
 }
 
 FieldReader FieldReader::Child(std::string_view key) const {

@@ -196,11 +196,9 @@ float WheelJoint2D::GetReactionTorque(float timeStep) const {
 
 void WheelJoint2D::Deserialize(const FieldReader& reader) {
   if (reader.Has("connectedBody")) {
-    Rigidbody2D* body = nullptr;
-    reader.ReadComponent("connectedBody", body);
-    m_connectedBody = body;
+    reader.ReadComponent("connectedBody", m_connectedBody);
     // Only an explicit null joins the world; a path that finds no body leaves the joint unmade.
-    m_toWorld = body == nullptr && reader.node()["connectedBody"].is_null();
+    m_toWorld = !m_connectedBody && reader.node()["connectedBody"].is_null();
   }
   reader.Read("anchor", m_anchor);
   reader.Read("connectedAnchor", m_connectedAnchor);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Axis.h"
-#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -245,8 +244,8 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 }
 
 void ScrollRect::Deserialize(const FieldReader& reader) {
-  ReadRef(reader, "content", content);
-  ReadRef(reader, "viewport", viewport);
+  reader.ReadComponent("content", content);
+  reader.ReadComponent("viewport", viewport);
   reader.Read("horizontal", horizontal);
   reader.Read("vertical", vertical);
   reader.ReadEnum("movementType", movementType, kMovementTypeNames);

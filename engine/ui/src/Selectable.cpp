@@ -1,6 +1,5 @@
 #include "engine/ui/Selectable.h"
 
-#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -115,7 +114,7 @@ void Selectable::Deserialize(const FieldReader& reader) {
   s.ReadAsset("highlightedSprite", spriteState.highlightedSprite);
   s.ReadAsset("pressedSprite", spriteState.pressedSprite);
   s.ReadAsset("disabledSprite", spriteState.disabledSprite);
-  ReadRef(reader, "targetGraphic", targetGraphic);
+  reader.ReadComponent("targetGraphic", targetGraphic);
 }
 
 }  // namespace engine

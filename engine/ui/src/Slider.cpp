@@ -1,7 +1,6 @@
 #include "engine/ui/Slider.h"
 
 #include "Axis.h"
-#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -129,8 +128,8 @@ void Slider::Deserialize(const FieldReader& reader) {
   reader.Read("wholeNumbers", m_wholeNumbers);
   reader.Read("value", m_value);
   m_value = ClampValue(m_value);
-  ReadRef(reader, "fillRect", fillRect);
-  ReadRef(reader, "handleRect", handleRect);
+  reader.ReadComponent("fillRect", fillRect);
+  reader.ReadComponent("handleRect", handleRect);
 }
 
 }  // namespace engine

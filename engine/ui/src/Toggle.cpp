@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "ReadRef.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
@@ -54,7 +53,7 @@ void Toggle::Deserialize(const FieldReader& reader) {
   reader.Read("isOn", m_isOn);
   reader.Read("clickSound", clickSound);
   reader.ReadEnum("toggleTransition", toggleTransition, kToggleTransitionNames);
-  ReadRef(reader, "graphic", graphic);
+  reader.ReadComponent("graphic", graphic);
 }
 
 }  // namespace engine

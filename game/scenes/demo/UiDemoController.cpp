@@ -33,10 +33,17 @@ void UiDemoController::Awake() {
     if (!engineSound.empty() && resources.Exists(engineSound)) hum->clip = resources.Load<engine::AudioClip>(engineSound);
     if (!hum->clip) hum->clip = MakeHumClip();
   }
-  if (pressButton) pressButton->onClick.AddListener([this] { Count(); });
-  if (dimButton) dimButton->onClick.AddListener([this] { ToggleDim(); });
   // The widgets and the hum die with the scene, as this does; the handles cover a designer
-  // removing one of them on the way.
+  // removing one of them (or this controller) on the way.
+  const engine::Ref<UiDemoController> self = this;
+  if (pressButton)
+    pressButton->onClick.AddListener([self] {
+      if (self) self->Count();
+    });
+  if (dimButton)
+    dimButton->onClick.AddListener([self] {
+      if (self) self->ToggleDim();
+    });
   const engine::Ref<engine::AudioSource> sound = hum;
   if (soundToggle)
     soundToggle->onValueChanged.AddListener([sound](bool on) {

@@ -42,7 +42,7 @@ void MoveVolume(engine::AudioSource* s, float target, float t) {
 
 WheelsBehavior* CarBehavior::wheelsBehavior() {
   if (!m_wheelsBehavior) m_wheelsBehavior = GetComponent<WheelsBehavior>();
-  return m_wheelsBehavior;
+  return m_wheelsBehavior.get();
 }
 
 void CarBehavior::Deserialize(const engine::FieldReader& r) {
@@ -60,8 +60,8 @@ void CarBehavior::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("turboSound", turboSound);
   r.ReadComponent("turboReleaseSound", turboReleaseSound);
   r.ReadComponent("nitroSound", nitroSound);
-  r.ReadTransform("lights", lights);
-  r.ReadTransform("centerOfMass", centerOfMass);
+  r.ReadObject("lights", lights);
+  r.ReadObject("centerOfMass", centerOfMass);
   r.Read("brakeTorque", brakeTorque);
   r.Read("audioLerp", audioLerp);
   r.Read("canDie", canDie);
@@ -107,12 +107,12 @@ void CarBehavior::ShiftGear(int gear) {
 }
 
 void CarBehavior::EnableLights() {
-  if (lights) lights->gameObject().SetActive(true);
+  if (lights) lights->SetActive(true);
   m_lightEnabled = true;
 }
 
 void CarBehavior::DisableLights() {
-  if (lights) lights->gameObject().SetActive(false);
+  if (lights) lights->SetActive(false);
   m_lightEnabled = false;
 }
 
@@ -123,7 +123,7 @@ void CarBehavior::FixedUpdate() {
 
   // 1. Centre of mass.
   if (centerOfMass) {
-    Vector3 local = transform().InverseTransformPoint(centerOfMass->position());
+    Vector3 local = transform().InverseTransformPoint(centerOfMass->transform().position());
     m_rigidbody->SetCenterOfMass({local.x, local.y});
   }
 
@@ -205,7 +205,7 @@ void CarBehavior::StepEngine(float dt, float drag, float engagement) {
     m_remainingNitro = Clamp01(m_remainingNitro - dt / nitro->duration);
     torque += std::max(torque * nitro->extraTorque, 0.0f);
   }
-  MoveVolume(nitroSound, burning ? 1.0f : 0.0f, dt / kNitroSoundLerp);
+  MoveVolume(nitroSound.get(), burning ? 1.0f : 0.0f, dt / kNitroSoundLerp);
   if (turbo) torque += turbo->torqueCurve.Evaluate(rpmFactor) * turbo->maxTorque;
 
   // The idle controller adds just enough throttle to hold the engine near idle, with a little
@@ -229,7 +229,7 @@ void CarBehavior::StepEngine(float dt, float drag, float engagement) {
 void CarBehavior::StepSounds(float dt) {
   const float maxRpm = static_cast<float>(motor->maxRpm);
   const float t = dt / audioLerp;
-  if (engine::AudioSource* a = engineSound.audio) {
+  if (engine::AudioSource* a = engineSound.audio.get()) {
     float volume = m_engineOn ? engineSound.minVolume + (1.0f - engineSound.minVolume) * m_realAcceleration : 0.0f;
     float pitch = m_engineOn ? engineSound.minPitch + engineSound.maxPitch * m_motorRpm / maxRpm : 0.0f;
     a->volume = Lerp(a->volume, volume, t);

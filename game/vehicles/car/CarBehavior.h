@@ -4,8 +4,8 @@
 // differential to the driven wheels' joint motors, brakes, measures the road speed, and drives
 // the engine, turbo and nitro sounds and two body effects (idle vibration, launch tilt).
 //
-// Only the driver (CarDriverBehavior) writes the three pedal ratios and changes gear; the
-// player's controls set useNitro directly.
+// Only the driver (CarDriverBehavior) writes the three pedal ratios and the nitro button and
+// changes gear, from its one input source.
 
 #include <limits>
 #include <memory>
@@ -35,7 +35,7 @@ class Differencial;
 class CarBehavior : public engine::Component {
  public:
   struct EngineSound {
-    engine::AudioSource* audio = nullptr;
+    engine::Ref<engine::AudioSource> audio;
     float minPitch = 0.3f;
     float maxPitch = 2.3f;
     float minVolume = 0.2f;
@@ -67,18 +67,19 @@ class CarBehavior : public engine::Component {
   std::shared_ptr<Transmission> transmission;
   std::shared_ptr<Differencial> differential;
   EngineSound engineSound;
-  engine::AudioSource* turboSound = nullptr;
-  engine::AudioSource* turboReleaseSound = nullptr;  // optional one-shot blow-off
-  engine::AudioSource* nitroSound = nullptr;
-  engine::Transform* lights = nullptr;
-  engine::Transform* centerOfMass = nullptr;
+  // Objects of the car's tree, held as handles: a tuning swap may remove them before the car.
+  engine::Ref<engine::AudioSource> turboSound;
+  engine::Ref<engine::AudioSource> turboReleaseSound;  // optional one-shot blow-off
+  engine::Ref<engine::AudioSource> nitroSound;
+  engine::Ref<engine::GameObject> lights;        // switched on and off whole
+  engine::Ref<engine::GameObject> centerOfMass;  // marks the body's centre of mass
   float brakeTorque = 2000.0f;
   float audioLerp = 0.2f;
   bool canDie = false;
   VibrationEffect vibrationEffect;
   TiltEffect tiltEffect;
 
-  // Inputs, written by the driver (useNitro by the player's controls).
+  // Inputs, written by the driver alone.
   float accelerationRatio = 0.0f;  // throttle 0..1
   float clutchRatio = 0.0f;        // 0 pressed (open) .. 1 released (closed)
   float brakeRatio = 0.0f;
@@ -107,7 +108,7 @@ class CarBehavior : public engine::Component {
   float lastTurboSoundTime() const { return m_lastTurboSoundTime; }
 
   WheelsBehavior* wheelsBehavior();
-  engine::Rigidbody2D* rigidbody() const { return m_rigidbody; }
+  engine::Rigidbody2D* rigidbody() const { return m_rigidbody.get(); }
 
   /// Places the engine at a speed (tools and tests); the next physics step goes on from there.
   void SetMotorRpm(float rpm) { m_motorRpm = rpm; }
@@ -129,8 +130,9 @@ class CarBehavior : public engine::Component {
   void StepSounds(float dt);
   void StepBodyEffects(float dt);
 
-  WheelsBehavior* m_wheelsBehavior = nullptr;
-  engine::Rigidbody2D* m_rigidbody = nullptr;
+  // Siblings on the car's own object; handles all the same, as either may be removed alone.
+  engine::Ref<WheelsBehavior> m_wheelsBehavior;
+  engine::Ref<engine::Rigidbody2D> m_rigidbody;
   float m_remainingNitro = 1.0f;
   float m_motorRpm = 0.0f;
   float m_speed = 0.0f;

@@ -9,6 +9,7 @@
 #include "settings/MainSettings.h"
 #include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/DriverInputSource.h"
 #include "vehicles/car/Motor.h"
 #include "vehicles/car/Transmission.h"
 
@@ -42,6 +43,20 @@ void CarDriverBehavior::Deserialize(const engine::FieldReader& r) {
   g.Read("clutchPressOffset", gearShift.clutchPressOffset);
   g.Read("neutralGearOffset", gearShift.neutralGearOffset);
   r.ReadComponent("gearShiftSound", gearShiftSound);
+}
+
+void CarDriverBehavior::SetInputSource(std::shared_ptr<DriverInputSource> source) {
+  m_source = std::move(source);
+  TakeInput();
+}
+
+void CarDriverBehavior::LateUpdate() { TakeInput(); }
+
+void CarDriverBehavior::TakeInput() {
+  if (!m_source) return;
+  m_input = m_source->Next(*this);
+  if (carBehavior) carBehavior->useNitro = m_input.nitro;
+  if (m_input.shiftUp != m_input.shiftDown) ShiftGear(m_input.shiftUp);
 }
 
 void CarDriverBehavior::Start() {
@@ -154,14 +169,14 @@ void CarDriverBehavior::StepDriving(float dt) {
     if (!accelerationCurves.empty()) launch = accelerationCurves[std::min(i, accelerationCurves.size() - 1)].Evaluate(x);
     if (!clutchReleaseLerps.empty()) clutchLerp = clutchReleaseLerps[std::min(i, clutchReleaseLerps.size() - 1)];
   }
-  const float clutchTarget = m_braking ? 0.0f : clutchRatio;
+  const float clutchTarget = m_braking ? 0.0f : m_input.clutch;
   const float brakeTarget = m_braking ? 1.0f : 0.0f;
   WheelsBehavior* wheels = car.wheelsBehavior();
   const float slip = wheels ? std::fabs(wheels->GetMotorWheelsSlip()) : 0.0f;
   const float slipFactor =
       slipCompensationCurve.length() > 0 ? slipCompensationCurve.Evaluate(Clamp01(slip / maxSlip)) : 1.0f;
   const float throttleLerp = accelerationLerp * ThrottleLerpFactor(m_quality);
-  car.accelerationRatio = Lerp(car.accelerationRatio, launch * slipFactor * acceleration, dt / throttleLerp);
+  car.accelerationRatio = Lerp(car.accelerationRatio, launch * slipFactor * m_input.throttle, dt / throttleLerp);
   car.clutchRatio = Lerp(car.clutchRatio, clutchTarget, dt / clutchLerp);
   car.brakeRatio = Lerp(car.brakeRatio, brakeTarget, dt / gearShift.decelerationLerp);
 }

@@ -57,8 +57,8 @@ void EngineSoundBehavior::Apply(float rpm, float load, float master, float t) {
   t = Clamp01(t);
   for (std::size_t i = 0; i < layers.size() && i < m_gains.size(); ++i) {
     const auto& g = m_gains[i];
-    const std::pair<engine::AudioSource*, float> sources[] = {{layers[i].onThrottle, g.onThrottle},
-                                                              {layers[i].offThrottle, g.offThrottle}};
+    const std::pair<engine::AudioSource*, float> sources[] = {{layers[i].onThrottle.get(), g.onThrottle},
+                                                              {layers[i].offThrottle.get(), g.offThrottle}};
     for (const auto& [source, gain] : sources) {
       if (!source) continue;
       source->volume = Lerp(source->volume, master * gain, t);

@@ -21,12 +21,12 @@ class EngineSoundBehavior : public engine::Component {
  public:
   struct Layer {
     float rpm = 0.0f;  // engine speed the loops were recorded at
-    engine::AudioSource* onThrottle = nullptr;
-    engine::AudioSource* offThrottle = nullptr;
+    engine::Ref<engine::AudioSource> onThrottle;
+    engine::Ref<engine::AudioSource> offThrottle;
   };
 
   // Designer fields.
-  CarBehavior* car = nullptr;  // the car whose engine this is; its own object's when not given
+  engine::Ref<CarBehavior> car;  // the car whose engine this is; its own object's when not given
   std::vector<Layer> layers;   // ascending rpm; ones out of order or without a positive rpm are dropped
   float volume = 1.0f;         // of the whole engine, 0..1
   float loadLerp = 0.12f;      // seconds: how fast the sound follows the throttle

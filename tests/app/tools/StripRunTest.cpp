@@ -1,8 +1,13 @@
 // The shipped cars on the drag strip: nice shifts beat bad ones, upgrades make a car quicker,
-// and every stock car covers the distance in a believable time.
+// every stock car covers the distance in a believable time, and a recorded run replays exactly.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/Random.h"
 #include "tools/StripRun.h"
+#include "vehicles/car/InputRecorder.h"
+#include "vehicles/car/RecordedInput.h"
 
 namespace {
 
@@ -62,6 +67,30 @@ TEST(StripRunTest, LaunchesHoldTheRevsAndGetAwayQuickly) {
 TEST(StripRunTest, UnknownCarIsAClearError) {
   auto r = Strip(99, tools::ShiftRule::Nice);
   EXPECT_NE(r.error.find("there is no car 99"), std::string::npos);
+}
+
+TEST(StripRunTest, ARecordedRunReplaysTheSameRunExactly) {
+  using namespace Vehicles::Car;
+  const auto seed = engine::Random::state();  // the engine's idle noise draws from it
+  std::shared_ptr<InputRecorder> recorder;
+  tools::StripOptions live;
+  live.car = 2;
+  live.pilot = [&](const Autopilot::Plan& plan) {
+    recorder = std::make_shared<InputRecorder>(std::make_shared<Autopilot>(plan));
+    return recorder;
+  };
+  engine::Random::SetState(seed);
+  const auto recorded = tools::RunStrip(live, nullptr);
+  ASSERT_TRUE(recorder);
+  ASSERT_FALSE(recorded.shifts.empty());
+
+  tools::StripOptions replay;
+  replay.car = live.car;
+  replay.rule = tools::ShiftRule::Bad;  // ignored: the recording drives, not the rule
+  replay.pilot = [&](const Autopilot::Plan&) { return std::make_shared<RecordedInput>(recorder->frames()); };
+  engine::Random::SetState(seed);
+  const auto replayed = tools::RunStrip(replay, nullptr);
+  EXPECT_EQ(tools::ToJson(replayed), tools::ToJson(recorded));
 }
 
 }  // namespace

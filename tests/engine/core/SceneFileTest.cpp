@@ -20,7 +20,7 @@ namespace {
 
 // The scene's controller: it binds an object of the file by path.
 struct Greeter : Component {
-  GameObject* target = nullptr;
+  Ref<GameObject> target;
   bool awakeSawTarget = false;
   void Deserialize(const FieldReader& r) override { r.ReadObject("target", target); }
   void Awake() override { awakeSawTarget = target != nullptr; }

@@ -27,13 +27,13 @@ struct Settings : Asset {
 struct Engine3 : Component {
   float torque = 10.0f;
   int gears = 5;
-  Transform* centerOfMass = nullptr;
+  Ref<GameObject> centerOfMass;
   std::shared_ptr<Settings> settings;
   bool awakeSawFields = false;
   void Deserialize(const FieldReader& r) override {
     r.Read("torque", torque);
     r.Read("gears", gears);
-    r.ReadTransform("centerOfMass", centerOfMass);
+    r.ReadObject("centerOfMass", centerOfMass);
     r.ReadAsset("settings", settings);
   }
   void Awake() override { awakeSawFields = centerOfMass != nullptr; }
@@ -77,7 +77,7 @@ TEST_F(TemplateTest, InstantiateBuildsTheTreeReadsFieldsAndSkipsBadOnes) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoSuchComponent"));
   EXPECT_TRUE(e->awakeSawFields);
   ASSERT_NE(e->centerOfMass, nullptr);
-  EXPECT_NEAR(e->centerOfMass->position().x, 5.1f, 1e-5f);
+  EXPECT_NEAR(e->centerOfMass->transform().position().x, 5.1f, 1e-5f);
   ASSERT_TRUE(e->settings);
   EXPECT_FLOAT_EQ(e->settings->power, 2.5f);
   EXPECT_FLOAT_EQ(e->settings->curve.Evaluate(0.5f), 0.5f);

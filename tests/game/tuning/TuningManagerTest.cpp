@@ -212,7 +212,7 @@ TEST_F(HatchTuningTest, OnePartFittedAtATimeAndTheStockPartComesBack) {
   ASSERT_EQ(tuning->customParts[3].tag, Tags::Spoiler);
   TuningManager::CustomPart& slot = tuning->customParts[3];
   ASSERT_NE(slot.defaultObject, nullptr);
-  engine::GameObject& stock = slot.defaultObject->gameObject();
+  engine::GameObject& stock = *slot.defaultObject;
   const std::size_t stockChildren = LiveChildren(*body).size();
   // The second car of a race is on the other vehicle layer; a fitted part follows its car.
   Vehicles::SetObjectLayers(car(), "Vehicle 1", true);
@@ -279,7 +279,7 @@ TEST_F(TuningFixture, AnEntryWithoutAnAssetLeavesTheSlotEmpty) {
   auto* stock = engine::GameObject::Create("stock_trunk", &tuning->transform());
   tuning->customParts.resize(1);
   tuning->customParts[0].tag = Tags::Trunk;
-  tuning->customParts[0].defaultObject = &stock->transform();
+  tuning->customParts[0].defaultObject = stock;
   tuning->customParts[0].customObjects = PartList("trunks", 2, Tags::PrimaryColor);
   tuning->customParts[0].customObjects->assets()[1].asset = nullptr;
   Frames(1);

@@ -1,23 +1,39 @@
-// Gear shifts: the rating window, refusals, the event and the shift sequence.
+// Gear shifts: the rating window, refusals, the event and the shift sequence; the one input source.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsManager.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 #include "vehicles/car/Clutch.h"
 #include "vehicles/car/Differencial.h"
+#include "vehicles/car/DriverInputSource.h"
 #include "vehicles/car/Motor.h"
+#include "vehicles/car/RecordedInput.h"
 #include "vehicles/car/Transmission.h"
 
 using namespace Vehicles::Car;
 using Quality = CarDriverBehavior::GearShiftQuality;
 
 namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Gives one fixed input and counts how often the driver asked for it.
+struct CountingSource : DriverInputSource {
+  explicit CountingSource(DriverInput v) : value(v) {}
+  DriverInput Next(const CarDriverBehavior&) override {
+    ++asked;
+    return value;
+  }
+  DriverInput value;
+  int asked = 0;
+};
 
 // A car with the default drivetrain (6500 rpm, five gears) and no body: shifts only.
 class DriverTest : public ::testing::Test {
@@ -129,6 +145,72 @@ TEST_F(DriverTest, ShiftPlaysOutThrottleClutchNeutralNewGear) {
   engine.RunFrames(8, 1.0f / 60.0f);  // past 1 s: the new gear
   EXPECT_EQ(car->gear(), 2);
   EXPECT_FALSE(driver->shiftingGear());
+}
+
+TEST_F(DriverTest, TheInputValueDrivesTheTargets) {
+  struct Case {
+    const char* why;
+    DriverInput input;
+    float throttle, clutch;  // targets the car's pedals move towards
+    int shiftTo;             // -1: no shift started
+  };
+  const Case cases[] = {
+      {"nothing pressed", {}, 0.0f, 0.0f, -1},
+      {"full throttle", {1.0f, 0.0f}, 1.0f, 0.0f, -1},
+      {"half throttle, clutch out", {0.5f, 1.0f}, 0.5f, 1.0f, -1},
+      {"nitro held", {0.0f, 0.0f, false, false, true}, 0.0f, 0.0f, -1},
+      {"shift up", {0.0f, 0.0f, true, false}, 0.0f, 0.0f, 1},
+      {"shift down from neutral is refused", {0.0f, 0.0f, false, true}, 0.0f, 0.0f, -1},
+      {"both shift requests cancel", {0.0f, 0.0f, true, true}, 0.0f, 0.0f, -1},
+  };
+  for (const Case& c : cases) {
+    MakeCar();
+    const int eventsBefore = events;
+    driver->SetInputSource(std::make_shared<RecordedInput>(std::vector<DriverInput>{c.input}));
+    EXPECT_EQ(driver->input(), c.input) << c.why;
+    EXPECT_EQ(car->useNitro, c.input.nitro) << c.why;
+    engine.Frame(kDt);
+    EXPECT_EQ(driver->shiftingGear(), c.shiftTo >= 0) << c.why;
+    EXPECT_EQ(events - eventsBefore, c.shiftTo >= 0 ? 1 : 0) << c.why;
+    if (c.shiftTo >= 0) {
+      EXPECT_EQ(driver->newGear(), c.shiftTo) << c.why;
+      continue;
+    }
+    // In neutral: no launch curve, the clutch closes with a one-second constant.
+    using engine::Mathf::Lerp;
+    EXPECT_FLOAT_EQ(car->accelerationRatio, Lerp(0.0f, c.throttle, kDt / driver->accelerationLerp)) << c.why;
+    EXPECT_FLOAT_EQ(car->clutchRatio, Lerp(0.0f, c.clutch, kDt / 1.0f)) << c.why;
+  }
+}
+
+TEST_F(DriverTest, ASecondSourceReplacesTheFirst) {
+  auto first = std::make_shared<CountingSource>(DriverInput{1.0f, 1.0f});
+  auto second = std::make_shared<CountingSource>(DriverInput{0.0f, 0.5f, false, false, true});
+  driver->SetInputSource(first);
+  engine.RunFrames(3, kDt);
+  EXPECT_EQ(first->asked, 4);  // once when set, then once per frame
+  driver->SetInputSource(second);
+  engine.RunFrames(3, kDt);
+  EXPECT_EQ(first->asked, 4);
+  EXPECT_EQ(second->asked, 4);
+  EXPECT_EQ(driver->inputSource(), second);
+  EXPECT_EQ(driver->input(), second->value);
+  EXPECT_FLOAT_EQ(driver->acceleration(), 0.0f);
+  EXPECT_FLOAT_EQ(driver->clutchRatio(), 0.5f);
+  EXPECT_TRUE(car->useNitro);
+}
+
+TEST_F(DriverTest, ARecordingPastItsEndHoldsThePedalsAndShiftsNoMore) {
+  auto recording = std::make_shared<RecordedInput>(std::vector<DriverInput>{{0.0f, 0.0f}, {0.7f, 1.0f, true, false}});
+  driver->SetInputSource(recording);
+  engine.Frame(kDt);  // the second input is taken at the end of this frame: the shift into first
+  EXPECT_TRUE(recording->finished());
+  FinishShift();
+  ASSERT_EQ(car->gear(), 1);
+  EXPECT_FALSE(driver->shiftingGear());  // the held input asks for no second shift
+  EXPECT_EQ(events, 1);
+  EXPECT_FLOAT_EQ(driver->acceleration(), 0.7f);
+  EXPECT_FLOAT_EQ(driver->clutchRatio(), 1.0f);
 }
 
 }  // namespace

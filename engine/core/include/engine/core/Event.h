@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-namespace engine {
+#include "engine/core/Object.h"
 
-class Object;
+namespace engine {
 
 template <class Args>
 class Event {
@@ -24,9 +25,17 @@ class Event {
     return id;
   }
 
+  /// A scene object as the target is held by handle: once it is destroyed the handler does
+  /// nothing, so a subscriber that forgot to unsubscribe is never called dangling.
   template <class C>
   Id Subscribe(C* target, void (C::*method)(Object*, const Args&)) {
-    return Subscribe([target, method](Object* s, const Args& a) { (target->*method)(s, a); });
+    if constexpr (std::is_base_of_v<Object, C>) {
+      return Subscribe([target = Ref<C>(target), method](Object* s, const Args& a) {
+        if (C* t = target.get()) (t->*method)(s, a);
+      });
+    } else {
+      return Subscribe([target, method](Object* s, const Args& a) { (target->*method)(s, a); });
+    }
   }
 
   void Unsubscribe(Id id) {

@@ -104,27 +104,16 @@ class FieldReader {
     });
   }
 
-  void ReadObject(std::string_view key, GameObject*& out) const;
-  void ReadTransform(std::string_view key, Transform*& out) const;
-  /// The first component of type T on the object at the path.
-  template <class T>
-  void ReadComponent(std::string_view key, T*& out) const {
-    GameObject* go = nullptr;
-    if (!Has(key)) return;
-    ReadObject(key, go);
-    if (!go) {
-      out = nullptr;
-      return;
-    }
-    out = go->GetComponent<T>();
-    if (!out) Warn(key, "the object has no component of the expected type");
-  }
-  /// The same into a handle, which knows when the component is gone; absent keeps it.
+  /// Object references are handles: an object destroyed before its holder then reads as none.
+  /// A null value clears the handle; a path that leads nowhere warns and clears it too.
+  void ReadObject(std::string_view key, Ref<GameObject>& out) const;
+  /// The first component of type T on the object at the path, read as ReadObject reads objects.
   template <class T>
   void ReadComponent(std::string_view key, Ref<T>& out) const {
-    T* p = out.get();
-    ReadComponent(key, p);
-    out = p;
+    GameObject* go = nullptr;
+    if (!ResolvePathField(key, go)) return;
+    out = go ? go->GetComponent<T>() : nullptr;
+    if (go && !out) Warn(key, "the object has no component of the expected type");
   }
 
   /// A nested record.
@@ -159,6 +148,9 @@ class FieldReader {
               std::shared_ptr<KeyLog> keys);
   const nlohmann::json* Find(std::string_view key) const;
   bool ReadPath(std::string_view key, std::string& out) const;
+  /// The object a path field names (nullptr for null or nowhere); false when the field is absent
+  /// or not a path, so the caller keeps what it had.
+  bool ResolvePathField(std::string_view key, GameObject*& out) const;
   bool ReadName(std::string_view key, std::string& out) const;
   void WarnUnknownName(std::string_view key, std::string_view name, const std::vector<std::string_view>& known) const;
 

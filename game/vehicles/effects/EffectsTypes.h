@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vehicles::Effects {
+
+/// Registers the vehicle effects' components by their type names.
+void RegisterEffectsTypes();
+
+}  // namespace Vehicles::Effects
