@@ -5,6 +5,7 @@
 #include "race/CarController.h"
 #include "race/DayNightCycle.h"
 #include "race/GameplayManager.h"
+#include "race/KeepBehindCamera.h"
 #include "race/MapPreviewController.h"
 #include "race/NightOnly.h"
 #include "race/ObjectDestructor.h"
@@ -26,6 +27,7 @@ void RegisterRaceTypes() {
   TypeRegistry::AddComponent<SceneObjectsDestructor>("SceneObjectsDestructor");
   TypeRegistry::AddComponent<OnDestroyCall>("OnDestroyCall");
   TypeRegistry::AddComponent<NightOnly>("NightOnly");
+  TypeRegistry::AddComponent<KeepBehindCamera>("KeepBehindCamera");
   TypeRegistry::AddComponent<MapPreviewController>("MapPreviewController");
   TypeRegistry::AddComponent<GameplayManager>("GameplayManager");
   TypeRegistry::AddComponent<BetMenu>("BetMenu");
