@@ -16,6 +16,7 @@
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
 #include "tools/RaceAutopilot.h"
+#include "tools/ShiftQualityName.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 
@@ -33,15 +34,6 @@ constexpr const char* kRaceScene = "scene_01";
 constexpr float kIntroLimit = 60.0f;
 constexpr float kRaceLimit = 180.0f;
 constexpr float kOpponentLimit = 60.0f;
-
-const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
-  switch (q) {
-    case CarDriverBehavior::GearShiftQuality::Bad: return "bad";
-    case CarDriverBehavior::GearShiftQuality::Good: return "good";
-    case CarDriverBehavior::GearShiftQuality::Nice: return "nice";
-  }
-  return "?";
-}
 
 // Logs every rated shift of `car` into `out`, timed on the race clock.
 void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out) {

@@ -1,3 +1,4 @@
+#include "tools/ShiftQualityName.h"
 #include "tools/StripRun.h"
 
 #include <chrono>
@@ -37,15 +38,6 @@ using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRecordRate = 44100;
-
-const char* QualityName(CarDriverBehavior::GearShiftQuality q) {
-  switch (q) {
-    case CarDriverBehavior::GearShiftQuality::Bad: return "bad";
-    case CarDriverBehavior::GearShiftQuality::Good: return "good";
-    case CarDriverBehavior::GearShiftQuality::Nice: return "nice";
-  }
-  return "?";
-}
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
 
