@@ -42,7 +42,8 @@ struct Mode {
 const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)", {"--scene"}};
 const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
                        "                                             a scene rendered offscreen to a PNG, no display needed;\n"
-                       "                                             map_preview shows a car on map M at that time of day",
+                       "                                             map_preview and effects_preview show a car on map M\n"
+                       "                                             at that time of day",
                        {"--screenshot", "--scene", "--frames", "--size", "--map", "--time"}};
 const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window]\n"
                    "                                             a scene played from a script of taps, keys and checks",
@@ -162,15 +163,17 @@ int RunHeadlessDemo(const Arguments& a, const std::filesystem::path& dataDir, st
 
 // The preview's map and time, checked once the engine can look the map up; none for other scenes.
 std::function<bool(std::ostream&)> MapPreviewOptions(const Arguments& a) {
-  if (a.Value("--scene") != kMapPreviewScene) return {};
+  const std::string scene = a.Value("--scene");
+  if (scene != kMapPreviewScene && scene != kEffectsPreviewScene) return {};
   const std::string map = a.Value("--map"), time = a.Value("--time");
-  return [map, time](std::ostream& err) {
+  const bool keepScenesMap = scene == kEffectsPreviewScene && map.empty();
+  return [map, time, keepScenesMap](std::ostream& err) {
     std::optional<float> fraction;
     if (!time.empty() && !(fraction = ParseTimeOfDay(time))) {
       err << "dragrace: --time takes a time of day HH:MM from 00:00 to 23:59, not \"" << time << "\"\n";
       return false;
     }
-    std::optional<std::string> name = ResolveMapName(map.empty() ? "0" : map);
+    std::optional<std::string> name = keepScenesMap ? std::string() : ResolveMapName(map.empty() ? "0" : map);
     if (!name) {
       err << "dragrace: there is no map \"" << map << "\" (a name under assets/Maps or an index of the game's maps)\n";
       return false;

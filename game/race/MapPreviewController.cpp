@@ -32,7 +32,7 @@ void MapPreviewController::ShowNext(std::string mapName, float dayFraction) {
 
 void MapPreviewController::Start() {
   if (auto& next = Next()) {
-    mapName = next->mapName;
+    if (!next->mapName.empty()) mapName = next->mapName;
     dayFraction = next->dayFraction;
     next.reset();
   }
