@@ -33,7 +33,7 @@ void MapPreviewController::ShowNext(std::string mapName, float dayFraction) {
 void MapPreviewController::Start() {
   if (auto& next = Next()) {
     if (!next->mapName.empty()) mapName = next->mapName;
-    dayFraction = next->dayFraction;
+    if (next->dayFraction >= 0.0f) dayFraction = next->dayFraction;
     next.reset();
   }
   auto world = engine::Engine::Current().resources().Load<engine::ObjectTemplate>(WorldPath(mapName));
