@@ -5,12 +5,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/ITextElement.h"
+#include "audio_ads/AudioAdsTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
 #include "race/RaceTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "ui/FrontEndTypes.h"
+#include "ui/menus/MenusTypes.h"
 #include "vehicles/VehicleTypes.h"
 #include "vehicles/car/CarTypes.h"
 #include "vehicles/effects/EffectsTypes.h"
@@ -33,8 +36,11 @@ void RegisterGameTypes() {
   Vehicles::Car::RegisterCarTypes();
   Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
+  UI::Menus::RegisterMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
+  GameAudio::RegisterAudioAdsTypes();
+  GameUI::RegisterFrontEndTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }

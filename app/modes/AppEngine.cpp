@@ -6,6 +6,8 @@
 #include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ScreenSleep.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/UiClickSound.h"
 #include "modes/ClickSounds.h"
 #include "scenes/SceneTypes.h"
@@ -28,6 +30,10 @@ AppEngine::AppEngine(engine::EngineSetup setup) {
   RegisterAppScenes();
   game::SetUpGame(m_engine, std::move(setup));
   m_engine.SetService(std::make_shared<engine::UiClickSound>(ClickSoundPlayer()));
+  // The platform's screen time-out and address opener, for the screens that keep the phone awake
+  // and open the store.
+  m_engine.SetService(std::make_shared<engine::ScreenSleep>());
+  m_engine.SetService(std::make_shared<engine::UrlOpener>());
 }
 
 bool AppEngine::LoadScene(const std::string& name, std::ostream& err) {

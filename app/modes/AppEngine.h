@@ -11,8 +11,9 @@
 
 namespace app {
 
-/// The scene a run starts with when none is asked for (until the game has a boot scene).
-inline constexpr const char* kStartScene = "ui_demo";
+/// The scene a run starts with when none is asked for: the boot scene, which hands over to the
+/// language choice on the first launch and to the main menu after that.
+inline constexpr const char* kStartScene = "boot";
 
 /// Registers the types of the scenes' controllers (done by AppEngine too; repeating is harmless).
 void RegisterAppScenes();

@@ -137,7 +137,7 @@ engine::KeyCode KeyByName(std::string_view name) {
   if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9') return KeyCode(int(KeyCode::Alpha0) + (lower[0] - '0'));
   if (lower.size() >= 2 && lower[0] == 'f') {
     const int n = std::atoi(lower.c_str() + 1);
-    if (n >= 1 && n <= 12 && lower == "f" + std::to_string(n)) return KeyCode(int(KeyCode::F1) + n - 1);
+    if (n >= 1 && n <= 12 && lower.compare(1, std::string::npos, std::to_string(n)) == 0) return KeyCode(int(KeyCode::F1) + n - 1);
   }
   return KeyCode::None;
 }

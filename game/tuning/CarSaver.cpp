@@ -89,7 +89,9 @@ void CarSaver::UpdateCarData(engine::GameObject* car, CarData* data) {
   for (PaintableObject* panel : tuning->GetPaintableObjects()) {
     if (!panel->paintedTexture()) continue;
     Bytes png;
-    if (const auto& tex = panel->texture()) png = std::make_shared<const std::vector<std::uint8_t>>(tex->EncodeToPNG());
+    // Saved as the player leaves the tuning scene: speed matters more than a few bytes.
+    if (const auto& tex = panel->texture())
+      png = std::make_shared<const std::vector<std::uint8_t>>(tex->EncodeToPNG(engine::PngCodec::Compression::Fast));
     else png = std::make_shared<const std::vector<std::uint8_t>>();
     textures.push_back(std::make_shared<SPaintableObject>(SaveString(panel->paintTag), std::move(png)));
   }

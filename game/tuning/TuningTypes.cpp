@@ -5,6 +5,7 @@
 #include "tuning/ColorableObject.h"
 #include "tuning/PaintableObject.h"
 #include "tuning/ReflectionsController.h"
+#include "tuning/TexturePainter2.h"
 #include "tuning/TuningManager.h"
 #include "settings/MainSettingsCar.h"
 
@@ -15,6 +16,7 @@ void RegisterTuningTypes() {
   TypeRegistry::AddComponent<ReflectionsController>("ReflectionsController");
   TypeRegistry::AddComponent<TuningManager>("TuningManager");
   TypeRegistry::AddComponent<CarSaver>("CarSaver");
+  TypeRegistry::AddComponent<TexturePainter2>("TexturePainter2");
   // The car entries read their records from the car files from now on.
   GameSettings::MainSettings::Car::SetRecordLoaders(
       {[](const std::string& tag) { return CarSaver::LoadCarData(tag); },

@@ -106,7 +106,8 @@ bool DecodeInto(ReadContext* ctx, PngCodec::Image* image, PngCodec::RowOrder ord
   return true;
 }
 
-bool EncodeInto(WriteContext* ctx, int width, int height, const std::vector<png_bytep>* rows) {
+bool EncodeInto(WriteContext* ctx, int width, int height, const std::vector<png_bytep>* rows,
+                PngCodec::Compression compression) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx->error, OnError, OnWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -119,6 +120,10 @@ bool EncodeInto(WriteContext* ctx, int width, int height, const std::vector<png_
     return false;
   }
   png_set_write_fn(png, ctx, WriteBytes, FlushBytes);
+  if (compression == PngCodec::Compression::Fast) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -145,7 +150,8 @@ PngCodec::Image PngCodec::Decode(std::span<const std::uint8_t> bytes, RowOrder o
   return image;
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> pixels, RowOrder order) {
+std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> pixels, RowOrder order,
+                                           Compression compression) {
   if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize ||
       pixels.size() != std::size_t(width) * std::size_t(height)) {
     return {};
@@ -158,7 +164,7 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<cons
   }
   WriteContext ctx;
   ctx.out.reserve(std::size_t(width) * std::size_t(height) + 1024);
-  if (!EncodeInto(&ctx, width, height, &rows)) return {};
+  if (!EncodeInto(&ctx, width, height, &rows, compression)) return {};
   return std::move(ctx.out);
 }
 

@@ -228,9 +228,9 @@ const MipChain& Texture2D::mipChain() const {
   return *m_mips;
 }
 
-std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+std::vector<std::uint8_t> Texture2D::EncodeToPNG(PngCodec::Compression compression) const {
   EnsurePixels();
-  return PngCodec::Encode(m_width, m_height, m_pixels, PngCodec::RowOrder::BottomFirst);
+  return PngCodec::Encode(m_width, m_height, m_pixels, PngCodec::RowOrder::BottomFirst, compression);
 }
 
 }  // namespace engine

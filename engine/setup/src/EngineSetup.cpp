@@ -5,6 +5,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetworkSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
@@ -63,6 +64,7 @@ void SetUpEngine(Engine& engine, EngineSetup setup) {
     }
   }
   if (setup.input || setup.ui) InputSystem::Install(engine).SetScreenSize(width, height);
+  if (setup.network) net::NetworkSystem::Install(engine, setup.netSettings);
   if (setup.ui) UISystem::Install(engine).SetScreenSize({float(width), float(height)});
 
   if (setup.audioBackend)

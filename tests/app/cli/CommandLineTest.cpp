@@ -111,9 +111,21 @@ TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {
 }
 
 TEST(CommandLineTest, TheDemoScriptTapsTheButtonAndPasses) {
-  Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/press_me.txt'");
+  Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/press_me.txt' --scene ui_demo");
   EXPECT_EQ(o.code, 0) << o.out;
   EXPECT_NE(o.out.find("script press_me.txt: passed"), std::string::npos) << o.out;
+}
+
+// The game from its first scene on one data folder: the first launch asks for the language and
+// walks the menus; the next launch of the same folder goes straight to the main menu.
+TEST(CommandLineTest, TheFirstLaunchChoosesALanguageAndTheNextGoesToTheMainMenu) {
+  const test::TempFolder tmp("cli_launches");
+  const std::string data = " --data-dir '" + (tmp / "data").string() + "'";
+  for (const char* script : {"first_launch.txt", "later_launch.txt"}) {
+    Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/" + script + "'" + data);
+    EXPECT_EQ(o.code, 0) << script << "\n" << o.out;
+    EXPECT_NE(o.out.find(std::string("script ") + script + ": passed"), std::string::npos) << o.out;
+  }
 }
 
 // A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a
@@ -144,7 +156,9 @@ TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
     std::ofstream(dir / "s.txt") << c.script;
     std::string options = c.options;
     if (auto at = options.find("%DIR%"); at != std::string::npos) options.replace(at, 5, dir.string());
-    Outcome o = RunDragrace("--script '" + (dir / "s.txt").string() + "' " + options);
+    // The cases are about the demo scene, which the game no longer starts with.
+    const std::string scene = options.find("--scene") == std::string::npos ? "--scene ui_demo " : "";
+    Outcome o = RunDragrace("--script '" + (dir / "s.txt").string() + "' " + scene + options);
     EXPECT_EQ(o.code, c.code) << c.script << "\n" << o.out;
     EXPECT_NE(o.out.find(c.says), std::string::npos) << c.script << "\n" << o.out;
   }

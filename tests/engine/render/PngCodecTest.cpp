@@ -19,9 +19,11 @@ Texture2D MakeGradient(int w, int h) {
   return t;
 }
 
-TEST(PngCodec, RoundTripKeepsEveryPixelAndTheBottomLeftOrigin) {
+class PngCodecCompression : public ::testing::TestWithParam<PngCodec::Compression> {};
+
+TEST_P(PngCodecCompression, RoundTripKeepsEveryPixelAndTheBottomLeftOrigin) {
   Texture2D original = MakeGradient(13, 9);
-  std::vector<std::uint8_t> png = original.EncodeToPNG();
+  std::vector<std::uint8_t> png = original.EncodeToPNG(GetParam());
   ASSERT_FALSE(png.empty());
 
   Texture2D decoded;
@@ -35,6 +37,9 @@ TEST(PngCodec, RoundTripKeepsEveryPixelAndTheBottomLeftOrigin) {
   ASSERT_TRUE(top.ok());
   EXPECT_EQ(top.pixels[0], original.GetPixel32(0, 8));
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, PngCodecCompression,
+                         ::testing::Values(PngCodec::Compression::Small, PngCodec::Compression::Fast));
 
 TEST(PngCodec, RejectsBadBytesAndLeavesTheTextureUnchanged) {
   Texture2D original = MakeGradient(16, 16);

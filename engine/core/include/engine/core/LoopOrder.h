@@ -8,6 +8,9 @@ namespace engine {
 enum class LoopSlot : int {
   /// Turns the queued raw events into this frame's touches and keys as the frame begins.
   Input = 100,
+  /// Delivers the network's messages, calls and discovery responses as the frame begins, so the
+  /// components' handlers of the same frame see them.
+  Network = 150,
   /// Delivers the frame's pointer events as it begins, so a tap's handler runs before the fixed
   /// steps and the components' Update of the same frame; lays the canvases out after LateUpdate.
   UiEvents = 200,

@@ -16,6 +16,9 @@ class PngCodec {
   static constexpr int kMaxSize = 8192;
 
   enum class RowOrder { TopFirst, BottomFirst };
+  /// Small: zlib's default level with adaptive row filters (pictures kept on disk). Fast: level 1
+  /// without filters, several times quicker on large flat images (painted panels saved in play).
+  enum class Compression { Small, Fast };
 
   struct Image {
     int width = 0;
@@ -30,7 +33,8 @@ class PngCodec {
   static Image Decode(std::span<const std::uint8_t> bytes, RowOrder order = RowOrder::TopFirst);
   /// `pixels` holds width * height pixels in `order`; an empty result means the arguments were bad.
   static std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> pixels,
-                                          RowOrder order = RowOrder::TopFirst);
+                                          RowOrder order = RowOrder::TopFirst,
+                                          Compression compression = Compression::Small);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/MipChain.h"
+#include "engine/render/PngCodec.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ class Texture2D : public Object {
   /// Decodes PNG bytes, replacing size and pixels, and applies. On bad bytes the texture is
   /// unchanged, an error is logged and false is returned.
   [[nodiscard]] bool LoadImage(std::span<const std::uint8_t> png);
-  std::vector<std::uint8_t> EncodeToPNG() const;
+  std::vector<std::uint8_t> EncodeToPNG(PngCodec::Compression compression = PngCodec::Compression::Small) const;
 
   /// Levels a draw may choose from, the texture itself included: 1 + log2 of the larger side,
   /// or 1 when mipmaps are off or the filter is Point.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/net/NetSettings.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -45,12 +46,14 @@ struct EngineSetup {
   /// else the user's own. A DataFolder store or a `dataDir` asks for one by themselves.
   bool dataFolder = false;
   std::filesystem::path dataDir;
-  // The network backend joins here once the engine has one.
+  /// Installs the network (manager and discovery polling) in its loop slot, with these settings.
+  bool network = false;
+  net::NetSettings netSettings;
 };
 
 /// Registers every engine module's types that data files name, and installs into `engine` what
 /// `setup` names: the data folder and preference store services, then
-/// the input, UI, audio and render systems in their loop slots. Call once, on an engine just made
+/// the input, network, UI, audio and render systems in their loop slots. Call once, on an engine just made
 /// and before any scene is loaded.
 void SetUpEngine(Engine& engine, EngineSetup setup);
 

@@ -1,0 +1,115 @@
+#pragma once
+// Loopback links for the network tests: a host and a joiner in one process, polled in turn with
+// clocks the test moves, and a raw ENet peer that sends whatever bytes a test gives it, so forged
+// and malformed messages reach the host exactly as a broken joiner would send them.
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "engine/net/NetMessage.h"
+#include "engine/net/NetworkManager.h"
+
+namespace nettest {
+
+using namespace engine::net;
+using Bytes = std::vector<std::uint8_t>;
+
+/// Calls `pump` until `done`, at most `cap` times with a millisecond between: loopback traffic
+/// arrives within a few polls, and the cap keeps a broken link from hanging the test.
+inline bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done, int cap = 3000) {
+  for (int i = 0; i < cap; ++i) {
+    pump();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+/// A host on a free loopback port and joiners of it, each with its own clock.
+struct Loopback {
+  NetSettings settings;
+  NetworkManager host;
+  std::vector<std::unique_ptr<NetworkManager>> joiners;
+  double hostTime = 0.0;
+  double joinerTime = 0.0;
+
+  explicit Loopback(NetSettings base = {}) : settings(WithFreePort(base)), host(settings) {}
+
+  static NetSettings WithFreePort(NetSettings s) {
+    s.port = 0;
+    return s;
+  }
+
+  /// A joiner of the host, not yet polled; its settings are the host's unless given.
+  NetworkManager& AddJoiner(std::optional<NetSettings> own = std::nullopt) {
+    NetSettings s = own.value_or(settings);
+    s.port = host.serverPort();
+    joiners.push_back(std::make_unique<NetworkManager>(s));
+    EXPECT_TRUE(joiners.back()->StartClient("127.0.0.1"));
+    return *joiners.back();
+  }
+  void Pump() {
+    host.Poll(hostTime);
+    for (auto& j : joiners) j->Poll(joinerTime);
+  }
+  bool PumpUntil(const std::function<bool()>& done) { return nettest::PumpUntil([this] { Pump(); }, done); }
+};
+
+/// An ENet peer that speaks no protocol of its own: it sends the bytes it is given.
+class RawPeer {
+ public:
+  RawPeer(std::uint16_t port, std::uint32_t connectData) {
+    enet_initialize();
+    m_host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = port;
+    m_peer = enet_host_connect(m_host, &address, kChannelCount, connectData);
+  }
+  ~RawPeer() {
+    enet_peer_reset(m_peer);
+    enet_host_destroy(m_host);
+    enet_deinitialize();
+  }
+  void Service() {
+    ENetEvent event;
+    while (enet_host_service(m_host, &event, 0) > 0) {
+      if (event.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+      if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        disconnected = true;
+        reason = event.data;
+      }
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        if (auto m = DecodeMessage({event.packet->data, event.packet->dataLength})) received.push_back(*m);
+        enet_packet_destroy(event.packet);
+      }
+    }
+  }
+  void Send(const Bytes& bytes, Channel channel = Channel::Reliable) {
+    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(m_peer, std::uint8_t(channel), p) < 0) enet_packet_destroy(p);
+    enet_host_flush(m_host);
+  }
+  void Send(const NetMessage& m) { Send(EncodeMessage(m)); }
+  bool Welcomed() const {
+    for (const auto& m : received)
+      if (m.kind == MessageKind::Welcome) return true;
+    return false;
+  }
+
+  bool connected = false;
+  bool disconnected = false;
+  std::uint32_t reason = 0;
+  std::vector<NetMessage> received;
+
+ private:
+  ENetHost* m_host = nullptr;
+  ENetPeer* m_peer = nullptr;
+};
+
+}  // namespace nettest
