@@ -43,6 +43,7 @@ engine::EngineSetup Setup() {
   setup.render = engine::CreateSoftwareBackend(kWidth, kHeight);
   setup.audio = engine::AudioChoice::Silent;
   setup.ui = true;
+  setup.store = engine::StoreChoice::InMemory;  // the game's settings read the player's state
   return setup;
 }
 
