@@ -39,7 +39,10 @@ struct Mode {
   std::vector<std::string_view> flags;
 };
 
-const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME]  the game in a window (1280x720, resizable)", {"--scene"}};
+const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME] [--map M] [--time HH:MM]\n"
+                   "                                             the game in a window (1280x720, resizable);\n"
+                   "                                             map_preview shows a car on map M at that time of day",
+                   {"--scene", "--map", "--time"}};
 const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
                        "                                             a scene rendered offscreen to a PNG, no display needed;\n"
                        "                                             map_preview and effects_preview show a car on map M\n"
@@ -161,24 +164,26 @@ int RunHeadlessDemo(const Arguments& a, const std::filesystem::path& dataDir, st
   return code;
 }
 
-// The preview's map and time, checked once the engine can look the map up; none for other scenes.
-std::function<bool(std::ostream&)> MapPreviewOptions(const Arguments& a) {
+// The preview's map and time for the scene about to run: the time is checked at once (`problem`
+// says what is wrong), the map once the engine can look it up; no check for other scenes. The
+// effects preview keeps its own map unless --map names one.
+std::function<bool(std::ostream&)> MapPreviewOptions(const Arguments& a, std::string& problem) {
   const std::string scene = a.Value("--scene");
   if (scene != kMapPreviewScene && scene != kEffectsPreviewScene) return {};
   const std::string map = a.Value("--map"), time = a.Value("--time");
   const bool keepScenesMap = scene == kEffectsPreviewScene && map.empty();
-  return [map, time, keepScenesMap](std::ostream& err) {
-    std::optional<float> fraction;
-    if (!time.empty() && !(fraction = ParseTimeOfDay(time))) {
-      err << "dragrace: --time takes a time of day HH:MM from 00:00 to 23:59, not \"" << time << "\"\n";
-      return false;
-    }
+  std::optional<float> fraction;
+  if (!time.empty() && !(fraction = ParseTimeOfDay(time))) {
+    problem = "--time takes a time of day HH:MM from 00:00 to 23:59, not \"" + time + "\"";
+    return {};
+  }
+  return [map, keepScenesMap, dayFraction = fraction.value_or(-1.0f)](std::ostream& err) {
     std::optional<std::string> name = keepScenesMap ? std::string() : ResolveMapName(map.empty() ? "0" : map);
     if (!name) {
       err << "dragrace: there is no map \"" << map << "\" (a name under assets/Maps or an index of the game's maps)\n";
       return false;
     }
-    MapPreviewController::ShowNext(*name, fraction.value_or(-1.0f));
+    MapPreviewController::ShowNext(*name, dayFraction);
     return true;
   };
 }
@@ -191,8 +196,11 @@ int RunScreenshotMode(const Arguments& a, const std::filesystem::path& dataDir, 
   if (!size)
     return Refuse(err, "--size takes WIDTHxHEIGHT, each 1.." + std::to_string(engine::Texture2D::kMaxSize) + ", e.g. 1920x1080",
                   &kScreenshot);
+  std::string problem;
+  auto preview = MapPreviewOptions(a, problem);
+  if (!problem.empty()) return Refuse(err, problem, &kScreenshot);
   return RunScreenshot(a.Value("--screenshot"), a.Value("--scene"), *frames, size->width, size->height, dataDir, err,
-                       MapPreviewOptions(a));
+                       preview);
 }
 
 int RunScriptMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
@@ -242,6 +250,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   WindowRun window;
   window.scene = a.Value("--scene", kStartScene);
   window.dataDir = dataDir;
+  std::string badTime;
+  window.prepare = MapPreviewOptions(a, badTime);
+  if (!badTime.empty()) return Refuse(err, badTime, &kWindow);
   return RunWindow(window, err);
 }
 

@@ -83,6 +83,7 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   setup.dataDir = run.dataDir;
   AppEngine app(std::move(setup));
   LeaveOnEscape::Install(app.engine());
+  if (run.prepare && !run.prepare(err)) return 2;
   if (!app.LoadScene(run.scene, err)) return 2;
   engine::InputSystem& input = *app.engine().FindService<engine::InputSystem>();
 

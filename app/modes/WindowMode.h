@@ -20,6 +20,9 @@ struct WindowRun {
   /// When set, runs each frame itself (fixed frames, paced to real time) until it returns false;
   /// else the loop runs frames of the time that passed.
   std::function<bool(engine::Engine&)> step;
+  /// When set, runs once the engine exists and before the scene loads; false (with its reason on
+  /// the error stream) ends the run with exit code 2.
+  std::function<bool(std::ostream&)> prepare;
 };
 
 /// Whether a window can be seen: a real display, not one of SDL's invisible drivers; else

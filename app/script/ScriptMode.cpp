@@ -92,7 +92,7 @@ int RunScript(const ScriptRun& run, std::ostream& out, std::ostream& err) {
   if (run.window && !window) err << "dragrace: " << noDisplay << "; playing the script offscreen\n";
   if (window) {
     WindowRun window{run.scene, run.dataDir, run.width, run.height,
-                     [&player](engine::Engine& e) { return player.Step(e); }};
+                     [&player](engine::Engine& e) { return player.Step(e); }, {}};
     code = RunWindow(window, err);
     if (code == 0) code = player.verdict();
   } else {

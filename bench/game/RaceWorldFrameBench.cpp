@@ -18,6 +18,7 @@
 #include "modes/AppEngine.h"
 #include "modes/MapPreviewOptions.h"
 #include "race/MapPreviewController.h"
+#include "race/SceneObjectsDestructor.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ void RaceWorldFrameOurs(benchmark::State& state) {
 
 void RaceWorldFrameAnchor(benchmark::State& state) {
   World world(std::make_unique<RecordingBackend>());
+  // The recorded draws hold the pictures by plain pointer, so nothing may be removed while they
+  // are kept; what the zone removes has left the view and draws nothing, so the draws are the same.
+  for (auto* zone : world.app.engine().FindObjectsOfType<SceneObjectsDestructor>()) zone->SetEnabled(false);
   world.backend->recording = true;
   for (int i = 0; i < kRecordedFrames; ++i) world.Frame();
   world.backend->recording = false;

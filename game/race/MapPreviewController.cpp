@@ -64,13 +64,15 @@ void MapPreviewController::SpawnCar() {
   const float ground = terrain ? terrain->HeightAt(carX) : 0.0f;
   engine::GameObject* vehicle = engine::Instantiate(*tpl, {carX, ground + 0.05f, 0.0f});
   if (terrain) terrain->vehicle = vehicle;
-  if (auto* behavior = vehicle->GetComponent<Vehicles::Car::CarBehavior>(); behavior && DayNightCycle::isNight)
-    behavior->EnableLights();
+  // The camera measures the car before its lights go on: the head-light cone is no part of the
+  // car the framing sizes are about.
   if (engine::Camera* cam = engine::Camera::main())
     if (auto* follow = cam->GetComponent<Cameras::VehicleFollow>()) {
       follow->SetTarget(&vehicle->transform());
       follow->SnapToTarget();  // the first picture already shows the framed car
     }
+  if (auto* behavior = vehicle->GetComponent<Vehicles::Car::CarBehavior>(); behavior && DayNightCycle::isNight)
+    behavior->EnableLights();
 }
 
 void MapPreviewController::Deserialize(const engine::FieldReader& r) {

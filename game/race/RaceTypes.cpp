@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "race/DayNightCycle.h"
+#include "race/KeepBehindCamera.h"
 #include "race/MapPreviewController.h"
 #include "race/NightOnly.h"
 #include "race/ObjectDestructor.h"
@@ -21,5 +22,6 @@ void RegisterRaceTypes() {
   TypeRegistry::AddComponent<SceneObjectsDestructor>("SceneObjectsDestructor");
   TypeRegistry::AddComponent<OnDestroyCall>("OnDestroyCall");
   TypeRegistry::AddComponent<NightOnly>("NightOnly");
+  TypeRegistry::AddComponent<KeepBehindCamera>("KeepBehindCamera");
   TypeRegistry::AddComponent<MapPreviewController>("MapPreviewController");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "race/LayerMaskField.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 
@@ -99,14 +100,5 @@ void SceneObjectsInstancer::Deserialize(const engine::FieldReader& r) {
   r.Read("maxRespawnDistance", maxRespawnDistance);
   r.Read("distanceDecreaseCurve", distanceDecreaseCurve);
   r.Read("minDistanceFromPlayer", minDistanceFromPlayer);
-  if (r.Has("rayLayers")) {
-    std::vector<std::string> names;
-    r.Read("rayLayers", names);
-    rayLayers = 0;
-    for (const auto& name : names) {
-      const int layer = engine::Layers::NameToLayer(name);
-      if (layer < 0) r.Warn("rayLayers", "there is no layer \"" + name + "\"");
-      else rayLayers |= 1 << layer;
-    }
-  }
+  ReadLayerMask(r, "rayLayers", rayLayers);
 }

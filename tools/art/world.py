@@ -49,15 +49,23 @@ def _record(out, rel, p, ppu, **extra):
 
 # --- skies ---------------------------------------------------------------------------------
 
-def sky_day(out):
+# Day skies: the gradient top to horizon and how many clouds; the desert's is a pale, dusty haze.
+DAY_SKIES = {
+    "sky_day": {"gradient": ("#2f78c4", "#7fb6e6", "#cfe6f5", "#e8f2f6"), "clouds": 7},
+    "sky_day_desert": {"gradient": ("#4f8fc8", "#9cc3de", "#e6d9bf", "#f3e3c4"), "clouds": 2},
+}
+
+
+def sky_day(out, name="sky_day"):
+    look = DAY_SKIES[name]
     s = Svg(1280, 720)
-    g = s.linear([(0, "#2f78c4", 1), (0.55, "#7fb6e6", 1), (0.9, "#cfe6f5", 1), (1, "#e8f2f6", 1)])
+    g = s.linear([(at, color, 1) for at, color in zip((0, 0.55, 0.9, 1), look["gradient"])])
     s.rect(0, 0, 1280, 720, fill=g)
     sun = s.radial([(0, "#fffbe8", 1), (0.08, "#fff6c8", 0.95), (0.3, "#fff0b0", 0.25), (1, "#fff0b0", 0)])
     s.circle(980, 170, 260, fill=sun)
     rng = Rng(7)
     blur = s.blur(6)
-    for k in range(7):
+    for k in range(look["clouds"]):
         x, y = rng.range(40, 1240), rng.range(90, 380)
         w = rng.range(120, 260)
         s.open(filter=blur, opacity=f"{0.55 + 0.3 * rng.next():.3f}")
@@ -67,7 +75,7 @@ def sky_day(out):
             s.ellipse(cx, y - r * 0.3, r, r * 0.62, fill="#ffffff")
         s.rect(x - w * 0.55, y - w * 0.05, w * 1.1, w * 0.1, rx=w * 0.05, fill="#ffffff")
         s.close()
-    return out.picture(f"{FOLDER}/sky_day.png", s, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": 100})
+    return out.picture(f"{FOLDER}/{name}.png", s, sprite={"pivot": [0.5, 0.5], "pixelsPerUnit": 100})
 
 
 def sky_night(out):
@@ -96,13 +104,31 @@ CAP_TOP = 0.62        # the cap reaches this far above the rolling line
 CAP_BOTTOM = 0.40     # and this far below it
 
 
-def road_cap(out):
+# Each ground's colours: the far verge (edge, top), the soil below the kerb (top, bottom) and the
+# fill's base with its four speckle shades.
+GROUNDS = {
+    "dirt": {"verge": ("#7b8a52", "#66753f"), "soil": ("#5a4a3a", "#4a3d30"),
+             "fill": "#4a3d30", "speckles": ("#3e3328", "#564738", "#5f5041", "#3a2f25")},
+    "sand": {"verge": ("#d9b77a", "#c9a263"), "soil": ("#c89a5c", "#b98a4e"),
+             "fill": "#b98a4e", "speckles": ("#a8793f", "#cf9f60", "#d8ad70", "#9c6f3a")},
+    "concrete": {"verge": ("#8d9196", "#7a7e84"), "soil": ("#5d6268", "#4f545a"),
+                 "fill": "#4f545a", "speckles": ("#454a50", "#5a5f65", "#63686e", "#3f4449")},
+}
+
+
+def ground_name(name, ground):
+    """The picture of a ground: the dirt keeps the plain name, the others carry theirs."""
+    return name if ground == "dirt" else f"{name}_{ground}"
+
+
+def road_cap(out, ground="dirt"):
+    colors = GROUNDS[ground]
     p = WorldPanel((0, -CAP_BOTTOM, CAP_W, CAP_TOP), ROAD_PPU, margin_px=0)
     s = p.svg
     W = CAP_W
-    # far verge: concrete kerb with a grass edge
-    s.rect(0, 0.52, W, CAP_TOP - 0.52, fill="#7b8a52")
-    s.rect(0, 0.585, W, CAP_TOP - 0.585, fill="#66753f")
+    # far verge: concrete kerb with the ground's edge
+    s.rect(0, 0.52, W, CAP_TOP - 0.52, fill=colors["verge"][0])
+    s.rect(0, 0.585, W, CAP_TOP - 0.585, fill=colors["verge"][1])
     s.rect(0, 0.50, W, 0.035, fill="#b9bcc0")
     s.rect(0, 0.495, W, 0.008, fill="#8a8e93")
     # asphalt, far lane and the rolling line
@@ -131,28 +157,29 @@ def road_cap(out):
         s.rect(k * bw, -0.26, bw + 0.002, 0.06, fill=dark)
     s.rect(0, -0.135, W, 0.008, fill="#000", fill_opacity=0.25)
     # soil below the kerb blending into the fill texture colour
-    g2 = s.linear([(0, "#5a4a3a", 1), (1, "#4a3d30", 1)], 0, -0.26, 0, -CAP_BOTTOM, user=True)
+    g2 = s.linear([(0, colors["soil"][0], 1), (1, colors["soil"][1], 1)], 0, -0.26, 0, -CAP_BOTTOM, user=True)
     s.rect(0, -CAP_BOTTOM, W, CAP_BOTTOM - 0.26, fill=g2)
     s.rect(0, -0.27, W, 0.02, fill="#000", fill_opacity=0.3)
-    rel = out.picture(f"{FOLDER}/terrain_road_cap.png", s)
+    rel = out.picture(f"{FOLDER}/{ground_name('terrain_road_cap', ground)}.png", s)
     return _record(out, rel, p, ROAD_PPU, tileable="horizontal", rollingLine=round(CAP_BOTTOM / (CAP_TOP + CAP_BOTTOM), 5),
                    note="rollingLine: fraction of the height, from the bottom, where the wheels touch")
 
 
-def ground_fill(out):
+def ground_fill(out, ground="dirt"):
+    colors = GROUNDS[ground]
     p = WorldPanel((0, 0, 2.56, 2.56), ROAD_PPU / 2, margin_px=0)
     s = p.svg
-    s.rect(0, 0, 2.56, 2.56, fill="#4a3d30")
+    s.rect(0, 0, 2.56, 2.56, fill=colors["fill"])
     rng = Rng(5)
     for k in range(340):
         x, y = rng.range(0, 2.56), rng.range(0, 2.56)
         rx, ry = rng.range(0.01, 0.05), rng.range(0.008, 0.03)
-        c = ["#3e3328", "#564738", "#5f5041", "#3a2f25"][k % 4]
+        c = colors["speckles"][k % 4]
         for dx in (-2.56, 0, 2.56):
             for dy in (-2.56, 0, 2.56):
                 if -0.06 < x + dx < 2.62 and -0.06 < y + dy < 2.62:
                     s.ellipse(x + dx, y + dy, rx, ry, fill=c)
-    rel = out.picture(f"{FOLDER}/terrain_fill.png", s)
+    rel = out.picture(f"{FOLDER}/{ground_name('terrain_fill', ground)}.png", s)
     return _record(out, rel, p, ROAD_PPU // 2, tileable="both")
 
 
@@ -473,9 +500,11 @@ def glow(out):
 
 def build(out):
     day = sky_day(out)
+    desert_day = sky_day(out, "sky_day_desert")
     night = sky_night(out)
     cap = road_cap(out)
     fill = ground_fill(out)
+    others = {g: {"roadCap": road_cap(out, g), "fill": ground_fill(out, g)} for g in GROUNDS if g != "dirt"}
     start = line_marking(out, "start_line", False)
     finish = line_marking(out, "finish_line", True)
     tree = start_tree(out)
@@ -485,8 +514,9 @@ def build(out):
     manifest = {
         "skies": {"day": {"file": loc(day), "pixels": [1280, 720]},
                   "night": {"file": loc(night), "pixels": [1280, 720]},
+                  "dayDesert": {"file": loc(desert_day), "pixels": [1280, 720]},
                   "note": "stretched over the view; the game tints them with the sky tint"},
-        "terrain": {"roadCap": cap, "fill": fill},
+        "terrain": dict({"roadCap": cap, "fill": fill}, **others),
         "startLine": start, "finishLine": finish, "startLights": tree, "finishGantry": gantry,
         "scenery": sc,
         "lightGlow": gl, "lightBeam": beam,

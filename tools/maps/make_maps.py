@@ -24,6 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 STEP = 1.28
 # Scenery stands on the grass behind the road, this far above the rolling line.
 GRASS = 0.5
+# The destroyer zone's box (width, height): wide enough to catch what a long frame skips past.
+ZONE = (60.0, 400.0)
 
 
 def dump(obj):
@@ -113,20 +115,32 @@ def material(texture, color, blend="alpha"):
             "properties": {"_MainTex": texture, "_Color": color}}
 
 
+# Sorting orders behind the default 0: the big backdrops stand behind the trees, lamps and signs.
+BACKDROP_ORDER = {"building": -2, "stands": -1}
+
+
 def scenery_template(item, world_art):
     """A scenery picture standing on the grass behind the road; lamps get a glow that shows at night."""
     sprite = "Sprites/World/" + item["file"][:-4]
+    order = item.get("order", BACKDROP_ORDER.get(item["id"].split("_")[0], 0))
     children = [{"name": "Picture", "position": [0, GRASS, 0],
                  "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Background",
-                                 "sortingOrder": item.get("order", 0)}]}]
+                                 "sortingOrder": order}]}]
     if "lightPoint" in item:
         children.append({"name": "Glow", "position": [item["lightPoint"][0] - item["size"][0] * item["pivot"][0],
                                                       r4(item["lightPoint"][1] + GRASS), 0],
                          "components": [{"type": "NightOnly"},
                                         {"type": "Light", "lightType": 1, "glowSprite": world_art["lightGlow"],
                                          "color": [1.0, 0.86, 0.55, 1.0], "intensity": 0.9,
-                                         "sortingLayerName": "Background", "sortingOrder": 5}]})
-    return {"type": "ObjectTemplate", "root": {"name": item["id"], "children": children}}
+                                         "sortingLayerName": "Background", "sortingOrder": order + 1}]})
+    # A thin trigger at the picture's right edge: the destroyer zone behind the camera reaches it
+    # only once the whole picture has left the view. On "Ignore Raycast", so the wheels' and the
+    # placing rays pass through it.
+    (width, height), (pivot_x, _) = item["size"], item["pivot"]
+    removal = {"type": "BoxCollider2D", "isTrigger": True, "size": [0.1, r4(height)],
+               "offset": [r4(width * (1.0 - pivot_x) - 0.05), r4(GRASS + height / 2)]}
+    return {"type": "ObjectTemplate",
+            "root": {"name": item["id"], "layer": "Ignore Raycast", "components": [removal], "children": children}}
 
 
 def world(name, gen):
@@ -151,6 +165,13 @@ def world(name, gen):
         {"name": "Day Night", "components": [cycle]},
         {"name": "Terrain", "layer": "Ground", "components": [terrain]},
         {"name": "Scenery", "components": [scenery]},
+        # Removes the scenery the camera has passed; the box reaches back from the view's left edge.
+        {"name": "Destroyer Zone", "components": [
+            {"type": "KeepBehindCamera", "margin": 1.0},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [ZONE[0], ZONE[1]], "offset": [-ZONE[0] / 2, 0.0]},
+            {"type": "SceneObjectsDestructor", "layers": ["Ignore Raycast"]},
+        ]},
     ]}
     return {"type": "ObjectTemplate", "root": root}
 
@@ -171,8 +192,8 @@ def main():
             continue
         gen = json.load(open(settings, encoding="utf-8"))
         look = gen["look"]
-        write(assets, f"Maps/{name}/Ground.json", material("Sprites/World/terrain_fill", look["groundColor"]))
-        write(assets, f"Maps/{name}/Road.json", material("Sprites/World/terrain_road_cap", look["roadColor"]))
+        write(assets, f"Maps/{name}/Ground.json", material(look.get("ground", "Sprites/World/terrain_fill"), look["groundColor"]))
+        write(assets, f"Maps/{name}/Road.json", material(look.get("road", "Sprites/World/terrain_road_cap"), look["roadColor"]))
         write(assets, f"Maps/{name}/SkyDay.json", material(look.get("skyDay", "Sprites/World/sky_day"), look["skyDayColor"]))
         write(assets, f"Maps/{name}/SkyNight.json",
               material(look.get("skyNight", "Sprites/World/sky_night"), look["skyNightColor"]))

@@ -12,6 +12,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   return PhysicsSystem::Current().RaycastAll(origin, direction, distance, layerMask);
 }
 
+std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vector2 pointA, Vector2 pointB, int layerMask) {
+  return PhysicsSystem::Current().OverlapAreaAll(pointA, pointB, layerMask);
+}
+
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   PhysicsSystem::Current().IgnoreLayerCollision(layer1, layer2, ignore);
 }

@@ -69,6 +69,10 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float dis
   return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+std::vector<Collider2D*> PhysicsSystem::OverlapAreaAll(Vector2 pointA, Vector2 pointB, int layerMask) {
+  return m_world->OverlapArea(pointA, pointB, layerMask);
+}
+
 std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   return m_world->Raycast(origin, direction, distance, layerMask, true);
 }

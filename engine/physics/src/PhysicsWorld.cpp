@@ -52,6 +52,36 @@ class RayCollector final : public b2RayCastCallback {
   bool m_all;
 };
 
+// Gathers the fixtures whose shapes truly overlap a box (Box2D's query only compares bounding boxes).
+class AreaCollector final : public b2QueryCallback {
+ public:
+  AreaCollector(const b2AABB& box, int mask, bool hitTriggers) : m_mask(mask), m_hitTriggers(hitTriggers) {
+    const b2Vec2 centre = box.GetCenter(), half = box.GetExtents();
+    m_box.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop), centre, 0.0f);
+  }
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider2D* c = ColliderOf(fixture);
+    if (!c || (fixture->IsSensor() && !m_hitTriggers) || !InMask(c->gameObject().layer(), m_mask)) return true;
+    if (std::find(found.begin(), found.end(), c) != found.end()) return true;
+    const b2Shape& shape = *fixture->GetShape();
+    const b2Transform& pose = fixture->GetBody()->GetTransform();
+    for (int child = 0; child < shape.GetChildCount(); ++child)
+      if (b2TestOverlap(&m_box, 0, &shape, child, b2Transform(b2Vec2_zero, b2Rot(0.0f)), pose)) {
+        found.push_back(c);
+        break;
+      }
+    return true;
+  }
+
+  std::vector<Collider2D*> found;
+
+ private:
+  b2PolygonShape m_box;
+  int m_mask;
+  bool m_hitTriggers;
+};
+
 // Calls a trigger handler on the components of one object; a handler that throws is logged and
 // the others still run.
 void NotifyObject(GameObject& target, const Ref<Collider2D>& other, bool enter) {
@@ -278,6 +308,17 @@ void PhysicsWorld::DispatchTriggers() {
     Notify(e.a, e.b, e.enter);
     Notify(e.b, e.a, e.enter);
   }
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapArea(Vector2 a, Vector2 b, int layerMask) {
+  if (!IsFinite(a) || !IsFinite(b)) return {};
+  Flush();
+  b2AABB box;
+  box.lowerBound = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  box.upperBound = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  AreaCollector collector(box, layerMask, m_queriesHitTriggers);
+  m_world->QueryAABB(&collector, box);
+  return std::move(collector.found);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,

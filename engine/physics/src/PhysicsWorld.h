@@ -74,6 +74,8 @@ class PhysicsWorld {
 
   /// Hits along the ray, nearest first: the nearest one only, or the nearest per collider.
   std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, bool all);
+  /// The colliders whose shapes overlap the box with corners a and b, each once, in no set order.
+  std::vector<Collider2D*> OverlapArea(Vector2 a, Vector2 b, int layerMask);
 
  private:
   static Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }

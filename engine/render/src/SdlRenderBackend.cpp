@@ -295,9 +295,10 @@ void SdlRenderBackend::DrawTriangles(const Texture2D* texture, std::span<const V
   m_vertexScratch.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex2D& src = vertices[i];
-    // SDL refuses a whole mesh for one uv outside 0..1, and tiled meshes land a rounding error off.
-    m_vertexScratch[i] = {{src.position.x, src.position.y}, ToSdlColor(src.color),
-                          {std::clamp(src.uv.x, 0.0f, 1.0f), std::clamp(1.0f - src.uv.y, 0.0f, 1.0f)}};
+    // SDL refuses a whole textured mesh when one uv leaves [0, 1], which rounding at a tile's edge
+    // does by a hair.
+    const float u = std::clamp(src.uv.x, 0.0f, 1.0f), v = std::clamp(src.uv.y, 0.0f, 1.0f);
+    m_vertexScratch[i] = {{src.position.x, src.position.y}, ToSdlColor(src.color), {u, 1.0f - v}};
   }
   if (sdl) {
     SetBlend(sdl, blend, Color::white());

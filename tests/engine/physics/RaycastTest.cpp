@@ -1,4 +1,8 @@
 // Raycasts: hits and misses, layer masks, every hit in order, triggers, and bad arguments.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "PhysicsTestWorld.h"
 
 namespace physics_test {
@@ -93,6 +97,42 @@ TEST_F(RaycastTest, AnInfiniteRayReachesFarAndAChainIsHitFromBelowToo) {
   RaycastHit2D below = Physics2D::Raycast({10, -2}, {0, 1}, 10);
   ASSERT_TRUE(below);
   EXPECT_NEAR(below.normal.y, -1, 1e-5f);  // facing the ray
+}
+
+TEST_F(RaycastTest, AnAreaFindsTheCollidersWhoseShapesOverlapItNotJustTheirBoundingBoxes) {
+  Layers::Define(8, "Floor");
+  auto* ground = MakeFlatGround();
+  ground->gameObject().SetLayer(8);
+  auto* ball = MakeBall({4, 3}, 0.5f);
+  auto* zoneObject = GameObject::Create("Zone");
+  zoneObject->transform().SetPosition({0, 3, 0});  // placed first: a collider without a body stays where it is made
+  auto* zone = zoneObject->AddComponent<BoxCollider2D>();
+  zone->SetIsTrigger(true);
+  const int floorMask = Layers::GetMask({"Floor"});
+  const float nan = std::nanf("");
+
+  struct Case {
+    const char* what;
+    Vector2 a, b;
+    int mask;
+    std::vector<Collider2D*> expected;
+  } cases[] = {
+      {"the ball's bounding box corner, off the circle", {3.55f, 2.55f}, {3.62f, 2.62f}, Physics2D::AllLayers, {}},
+      {"the ball's middle", {3.9f, 2.9f}, {4.1f, 3.1f}, Physics2D::AllLayers, {ball}},
+      {"corners given top right first", {5, 4}, {-1, -1}, Physics2D::AllLayers, {ground, ball, zone}},
+      {"the floor's layer only", {5, 4}, {-1, -1}, floorMask, {ground}},
+      {"a zero-sized box on the trigger", {0.2f, 3.2f}, {0.2f, 3.2f}, Physics2D::AllLayers, {zone}},
+      {"not a number", {nan, 0}, {5, 4}, Physics2D::AllLayers, {}},
+  };
+  auto sorted = [](std::vector<Collider2D*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sorted(Physics2D::OverlapAreaAll(c.a, c.b, c.mask)), sorted(c.expected)) << c.what;
+
+  Physics2D::SetQueriesHitTriggers(false);
+  EXPECT_EQ(sorted(Physics2D::OverlapAreaAll({5, 4}, {-1, -1})), sorted({ground, ball})) << "triggers left out";
 }
 
 }  // namespace

@@ -106,6 +106,25 @@ TEST_F(SoftwareDraw, ClipRectsNestAndMeshesAndFillsDraw) {
   EXPECT_EQ(At(*backend, 58, 44), (Color32{0, 0, 0, 255}));
 }
 
+// A tiled mesh's uv lands a hair outside [0, 1] at a tile's edge; the mesh must still draw.
+TEST_F(SoftwareDraw, ATexturedMeshWithAUvAHairOutsideItsRangeStillDraws) {
+  auto tex = Quadrants();
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  struct Case {
+    int vertex;
+    Vector2 uv;
+  } cases[] = {{0, {-2e-6f, 0}}, {1, {1.0f + 2e-6f, 0}}, {2, {1, 1.0f + 2e-6f}}};
+  for (const Case& c : cases) {
+    backend->Clear(Color::black());
+    Vertex2D quad[4] = {{{0, 40}, Color::white(), {0, 0}}, {{40, 40}, Color::white(), {1, 0}},
+                        {{40, 0}, Color::white(), {1, 1}}, {{0, 0}, Color::white(), {0, 1}}};
+    quad[c.vertex].uv = c.uv;
+    backend->DrawTriangles(tex.get(), quad, idx, BlendMode::Alpha);
+    EXPECT_EQ(At(*backend, 30, 5), (Color32{255, 255, 255, 255})) << c.vertex;  // the texture's top-right
+    EXPECT_EQ(At(*backend, 5, 35), (Color32{255, 0, 0, 255})) << c.vertex;      // and its bottom-left
+  }
+}
+
 TEST_F(SoftwareDraw, PixelEditsReachTheScreenOnApplyOnly) {
   Draw2D draw(*backend, nullptr);
   auto tex = Quadrants();

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Collider2D;
+
 class Physics2D {
  public:
   static constexpr int AllLayers = ~0;
@@ -28,6 +30,11 @@ class Physics2D {
   /// Every collider hit, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                                               int layerMask = DefaultRaycastLayers);
+
+  /// Every collider on the layers of `layerMask` whose shapes overlap the box with corners
+  /// `pointA` and `pointB` (any two opposite corners), triggers included when queries hit them;
+  /// each collider once. A box that is not finite overlaps nothing.
+  static std::vector<Collider2D*> OverlapAreaAll(Vector2 pointA, Vector2 pointB, int layerMask = DefaultRaycastLayers);
 
   /// The collision matrix: whether colliders on these two layers pass through each other.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

@@ -59,6 +59,8 @@ class PhysicsSystem : public ISystem {
 
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask);
+  /// See Physics2D::OverlapAreaAll.
+  std::vector<Collider2D*> OverlapAreaAll(Vector2 pointA, Vector2 pointB, int layerMask);
 
   /// Number of Box2D bodies (rigid bodies plus the static bodies of lone colliders).
   int bodyCount() const;
