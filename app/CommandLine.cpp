@@ -48,7 +48,8 @@ const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME] [--map M] [--time H
                    {"--scene", "--map", "--time"}};
 const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
                        "                                             a scene rendered offscreen to a PNG, no display needed;\n"
-                       "                                             map_preview shows a car on map M at that time of day",
+                       "                                             map_preview and effects_preview show a car on map M\n"
+                       "                                             at that time of day",
                        {"--screenshot", "--scene", "--frames", "--size", "--map", "--time"}};
 const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window]\n"
                    "                                             a scene played from a script of taps, keys and checks",
@@ -219,17 +220,20 @@ int RunRace(const Arguments& a, const std::filesystem::path& dataDir, std::ostre
 }
 
 // The preview's map and time for the scene about to run: the time is checked at once (`problem`
-// says what is wrong), the map once the engine can look it up; no check for other scenes.
+// says what is wrong), the map once the engine can look it up; no check for other scenes. The
+// effects preview keeps its own map unless --map names one.
 std::function<bool(std::ostream&)> MapPreviewOptions(const Arguments& a, std::string& problem) {
-  if (a.Value("--scene") != kMapPreviewScene) return {};
+  const std::string scene = a.Value("--scene");
+  if (scene != kMapPreviewScene && scene != kEffectsPreviewScene) return {};
   const std::string map = a.Value("--map"), time = a.Value("--time");
+  const bool keepScenesMap = scene == kEffectsPreviewScene && map.empty();
   std::optional<float> fraction;
   if (!time.empty() && !(fraction = ParseTimeOfDay(time))) {
     problem = "--time takes a time of day HH:MM from 00:00 to 23:59, not \"" + time + "\"";
     return {};
   }
-  return [map, dayFraction = fraction.value_or(-1.0f)](std::ostream& err) {
-    std::optional<std::string> name = ResolveMapName(map.empty() ? "0" : map);
+  return [map, keepScenesMap, dayFraction = fraction.value_or(-1.0f)](std::ostream& err) {
+    std::optional<std::string> name = keepScenesMap ? std::string() : ResolveMapName(map.empty() ? "0" : map);
     if (!name) {
       err << "dragrace: there is no map \"" << map << "\" (a name under assets/Maps or an index of the game's maps)\n";
       return false;

@@ -1,5 +1,6 @@
 #pragma once
-// The command line's choice for "map_preview" (a scene file): which map, at which hour.
+// The command line's choice for the scenes that show a car on a map ("map_preview",
+// "effects_preview"): which map, at which hour.
 
 #include <optional>
 #include <string>
@@ -7,6 +8,8 @@
 namespace app {
 
 inline constexpr const char* kMapPreviewScene = "map_preview";
+/// Its own map unless --map names one.
+inline constexpr const char* kEffectsPreviewScene = "effects_preview";
 
 /// "HH:MM" as a day fraction 0..1; none when it is not a time of day.
 std::optional<float> ParseTimeOfDay(const std::string& text);

@@ -32,8 +32,8 @@ void MapPreviewController::ShowNext(std::string mapName, float dayFraction) {
 
 void MapPreviewController::Start() {
   if (auto& next = Next()) {
-    mapName = next->mapName;
-    dayFraction = next->dayFraction;
+    if (!next->mapName.empty()) mapName = next->mapName;
+    if (next->dayFraction >= 0.0f) dayFraction = next->dayFraction;
     next.reset();
   }
   auto world = engine::Engine::Current().resources().Load<engine::ObjectTemplate>(WorldPath(mapName));

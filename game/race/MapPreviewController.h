@@ -27,7 +27,8 @@ class MapPreviewController : public engine::Component {
   void Deserialize(const engine::FieldReader& reader) override;
 
   /// The map and hour the next preview shows instead of its scene's own fields (the command line's
-  /// choice); taken by the next preview that starts. A negative `dayFraction` keeps the cycle's draw.
+  /// choice); taken by the next preview that starts. An empty `mapName` keeps the scene's map, a
+  /// negative `dayFraction` the scene's hour.
   static void ShowNext(std::string mapName, float dayFraction);
 
   /// The resource path of a map's world template.

@@ -240,12 +240,14 @@ def lights(art):
 
 def speed_effects():
     """Speed streaks around the car and the wind's noise, both from the car's own movement."""
+    # The streak picture is long and thin: drawn stretched along the motion, its size is its width.
     streaks = {"name": "SpeedStreaks", "position": [4, 1.2, 0], "rotation": BACKWARDS, "components": [
-        {"type": "ParticleSystem", "main": {"startLifetime": 0.35, "startSpeed": 0, "startSize": 1.4,
+        {"type": "ParticleSystem", "main": {"startLifetime": 0.35, "startSpeed": 0, "startSize": 0.1,
                                             "startColor": [1, 1, 1, 0.35], "simulationSpace": "World"},
          "emission": {"rateOverTime": 0}, "shape": {"angle": 14}, "overLifetime": {"endAlpha": 0, "endSize": 1}},
         {"type": "ParticleSystemRenderer", "sprite": "Sprites/Particles/speed_streak", "sortingLayerName": "Vehicle 0",
-         "sortingOrder": 50, "material": "Materials/Additive"},
+         "sortingOrder": 50, "material": "Materials/Additive", "renderMode": "Stretch", "lengthScale": 10,
+         "velocityScale": 0.02},
         {"type": "SpeedParticleEffect"}]}
     wind = {"name": "Wind", "components": [
         {"type": "AudioSource", "clip": "Sounds/Car/wind", "loop": True, "volume": 0, "playOnAwake": True},

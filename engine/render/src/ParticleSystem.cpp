@@ -96,6 +96,10 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   return main.simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
 }
 
+Vector3 ParticleSystem::WorldVelocity(const Particle& p) const {
+  return main.simulationSpace == SimulationSpace::World ? p.velocity : transform().TransformVector(p.velocity);
+}
+
 Color ParticleSystem::CurrentColor(const Particle& p) const {
   float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   Color c = p.color;

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
@@ -32,15 +33,22 @@ ParticleSystem* ParticleSystemRenderer::system() const {
   return m_system.get();
 }
 
+float ParticleSystemRenderer::StretchedLength(float size, float speed) const {
+  return size * lengthScale + speed * velocityScale;
+}
+
 Bounds ParticleSystemRenderer::bounds() const {
   ParticleSystem* ps = system();
   if (!ps || ps->particles().empty()) return Bounds(transform().position(), Vector3{});
   bool first = true;
   Bounds b;
   for (const auto& p : ps->particles()) {
-    Vector3 c = ps->WorldPosition(p);
-    float h = ps->CurrentSize(p) * 0.5f;
-    Bounds one(c, Vector3{h * 2.0f, h * 2.0f, 0.0f});
+    const float size = ps->CurrentSize(p);
+    // A stretched particle may turn any way: its longer side bounds it.
+    const float extent = renderMode == RenderMode::Stretch
+                             ? std::max(size, StretchedLength(size, ps->WorldVelocity(p).magnitude()))
+                             : size;
+    Bounds one(ps->WorldPosition(p), Vector3{extent, extent, 0.0f});
     if (first) {
       b = one;
       first = false;
@@ -70,13 +78,28 @@ void ParticleSystemRenderer::Render(SceneView& view) {
   const Color materialColor = sharedMaterial ? sharedMaterial->color() : Color::white();
   for (const auto& p : ps->particles()) {
     Color c = view.Lit(ps->CurrentColor(p) * materialColor, blend);
-    view.DrawBillboard(texture, source, ps->WorldPosition(p), ps->CurrentSize(p), c, blend);
+    const float size = ps->CurrentSize(p);
+    if (renderMode == RenderMode::Stretch) {
+      const Vector3 velocity = ps->WorldVelocity(p);
+      view.DrawStretched(texture, source, ps->WorldPosition(p), velocity, StretchedLength(size, velocity.magnitude()),
+                         size, c, blend);
+    } else {
+      view.DrawBillboard(texture, source, ps->WorldPosition(p), size, c, blend);
+    }
   }
 }
 
 void ParticleSystemRenderer::Deserialize(const FieldReader& reader) {
   Renderer::Deserialize(reader);
   reader.ReadAsset("sprite", sprite);
+  reader.ReadEnum("renderMode", renderMode, kRenderModeNames);
+  reader.Read("lengthScale", lengthScale);
+  reader.Read("velocityScale", velocityScale);
+  if (lengthScale < 0.0f || velocityScale < 0.0f) {
+    reader.Warn(lengthScale < 0.0f ? "lengthScale" : "velocityScale", "must not be negative; the particles draw as squares");
+    lengthScale = 1.0f;
+    velocityScale = 0.0f;
+  }
 }
 
 }  // namespace engine

@@ -64,9 +64,21 @@ void SceneView::DrawTexture(const Texture2D* texture, const Rect& source, const 
 
 void SceneView::DrawBillboard(const Texture2D* texture, const Rect& source, Vector3 center, float size,
                               const Color& tint, BlendMode blend) {
-  if (tint.a <= 0.0f || size <= 0.0f) return;
-  Vector2 c = WorldToScreen(center);
-  Vector2 hx = Vector2{m_ax.x, m_ay.x} * (size * 0.5f), hy = Vector2{m_ax.y, m_ay.y} * (size * 0.5f);
+  DrawStretched(texture, source, center, Vector3::right(), size, size, tint, blend);
+}
+
+void SceneView::DrawStretched(const Texture2D* texture, const Rect& source, Vector3 center, Vector3 along,
+                              float length, float width, const Color& tint, BlendMode blend) {
+  if (tint.a <= 0.0f || length <= 0.0f || width <= 0.0f) return;
+  Vector2 dir{along.x, along.y};
+  const float norm = dir.magnitude();
+  dir = norm > 1e-6f ? dir / norm : Vector2{1.0f, 0.0f};
+  // Half of each side in world axes (the across side a quarter turn anticlockwise), then on screen.
+  const Vector3 halfAlong{dir.x * length * 0.5f, dir.y * length * 0.5f, 0.0f};
+  const Vector3 halfAcross{-dir.y * width * 0.5f, dir.x * width * 0.5f, 0.0f};
+  const Vector2 hx{Vector3::Dot(m_ax, halfAlong), Vector3::Dot(m_ay, halfAlong)};
+  const Vector2 hy{Vector3::Dot(m_ax, halfAcross), Vector3::Dot(m_ay, halfAcross)};
+  const Vector2 c = WorldToScreen(center);
   Quad q;
   q.corners[0] = c - hx + hy;
   q.corners[1] = c + hx + hy;

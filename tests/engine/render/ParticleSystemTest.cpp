@@ -140,5 +140,64 @@ TEST_F(Particles, ConeSpreadsWithinItsAngle) {
   EXPECT_GT(widest, 20.0f);
 }
 
+// One pixel per world unit, screen y down: a particle's quad lies along its velocity as seen on
+// screen, `length` long and `width` across, whether it moves in world or in local space.
+TEST_F(Particles, StretchedParticlesLieAlongTheirVelocity) {
+  struct Case {
+    const char* name;
+    ParticleSystemRenderer::RenderMode mode;
+    ParticleSystem::SimulationSpace space;
+    Vector3 objectEuler;  // the object's rotation; it emits along its forward axis
+    float speed;
+    float length, width;
+  } cases[] = {
+      {"square billboard", ParticleSystemRenderer::RenderMode::Billboard, ParticleSystem::SimulationSpace::World,
+       {-30, 90, 0}, 4.0f, 2.0f, 2.0f},
+      {"along +x", ParticleSystemRenderer::RenderMode::Stretch, ParticleSystem::SimulationSpace::World, {0, 90, 0},
+       4.0f, 8.0f, 2.0f},
+      {"upwards, local", ParticleSystemRenderer::RenderMode::Stretch, ParticleSystem::SimulationSpace::Local,
+       {-90, 0, 0}, 4.0f, 8.0f, 2.0f},
+      {"slanted backwards", ParticleSystemRenderer::RenderMode::Stretch, ParticleSystem::SimulationSpace::World,
+       {-30, -90, 0}, 10.0f, 11.0f, 2.0f},
+      {"at rest lies along x", ParticleSystemRenderer::RenderMode::Stretch, ParticleSystem::SimulationSpace::World,
+       {0, 90, 0}, 0.0f, 6.0f, 2.0f},
+  };
+  auto& backend = static_cast<NullRenderBackend&>(system->backend());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystem* ps = Make(false);
+    ps->main.simulationSpace = c.space;
+    ps->main.startSpeed = c.speed;
+    ps->main.startSize = 2.0f;
+    ps->shape.angle = 0.0f;
+    ps->transform().SetRotation(Quaternion::Euler(c.objectEuler));
+    ParticleSystemRenderer* renderer = ps->renderer();
+    ASSERT_NE(renderer, nullptr);
+    renderer->renderMode = c.mode;
+    renderer->lengthScale = 3.0f;
+    renderer->velocityScale = 0.5f;
+    ps->Emit(1);
+    Run(1);
+    const NullRenderBackend::DrawCall* drawn = nullptr;
+    for (const auto& call : backend.calls())
+      if (call.kind == NullRenderBackend::Kind::Quad) drawn = &call;
+    ASSERT_NE(drawn, nullptr);
+    const Vector2* q = drawn->quad.corners;
+    // The picture's x axis runs from corner 0 to 1; the velocity on screen has y flipped.
+    Vector3 v = Quaternion::Euler(c.objectEuler) * Vector3::forward();
+    Vector2 dir = c.mode == ParticleSystemRenderer::RenderMode::Stretch && c.speed > 0.0f
+                      ? Vector2{v.x, -v.y}.normalized()
+                      : Vector2{1.0f, 0.0f};
+    Vector2 along = q[1] - q[0], across = q[2] - q[1];
+    EXPECT_NEAR(along.x, dir.x * c.length, 1e-3f);
+    EXPECT_NEAR(along.y, dir.y * c.length, 1e-3f);
+    EXPECT_NEAR(across.magnitude(), c.width, 1e-3f);
+    EXPECT_NEAR(Vector2::Dot(along, across), 0.0f, 1e-3f);
+    EXPECT_LT((q[3] - q[0] - across).magnitude(), 1e-3f);  // a rectangle, not a skewed quad
+    Object::Destroy(&ps->gameObject());
+    Run(1);
+  }
+}
+
 }  // namespace
 }  // namespace engine

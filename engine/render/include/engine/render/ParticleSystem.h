@@ -84,6 +84,8 @@ class ParticleSystem : public Component {
   int particleCount() const { return int(m_particles.size()); }
   const std::vector<Particle>& particles() const { return m_particles; }
   Vector3 WorldPosition(const Particle& p) const;
+  /// World units per second, in world axes whatever the simulation space.
+  Vector3 WorldVelocity(const Particle& p) const;
   /// The particle's colour now: start colour faded by age.
   Color CurrentColor(const Particle& p) const;
   float CurrentSize(const Particle& p) const;

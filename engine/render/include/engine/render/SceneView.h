@@ -37,6 +37,11 @@ class SceneView {
   void DrawBillboard(const Texture2D* texture, const Rect& source, Vector3 center, float size, const Color& tint,
                      BlendMode blend);
 
+  /// Draws a `length` by `width` world-unit quad centred at `center`, the source's x axis along
+  /// the world direction `along` (x and y; a zero direction lies along world x).
+  void DrawStretched(const Texture2D* texture, const Rect& source, Vector3 center, Vector3 along, float length,
+                     float width, const Color& tint, BlendMode blend);
+
   int drawCount() const { return m_draws; }
 
  private:
