@@ -26,6 +26,7 @@
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
 #include "tuning/CarSaver.h"
+#include "vehicles/effects/RaceScreenCar.h"
 #include "vehicles/car/AICarController.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
@@ -229,6 +230,8 @@ float GameplayManager::Progress(const CarInstance& car) const {
 }
 
 void GameplayManager::Update() {
+  // The race screen's effects (shift lights, nitro glow) follow the player's car.
+  Vehicles::Effects::RaceScreenCar::Set(player.carBehavior, raceOver);
   const float playerSpeed = player.carBehavior ? player.carBehavior->speed() : 0.0f;
   m_windVolume = playerFinished ? m_windVolume + (0.0f - m_windVolume) * Clamp01(engine::Time::deltaTime() / kWindFade)
                                 : Clamp01(playerSpeed / kWindFullSpeed);
@@ -367,6 +370,7 @@ void GameplayManager::ReleaseCar(CarInstance& car) {
 }
 
 void GameplayManager::OnDestroy() {
+  Vehicles::Effects::RaceScreenCar::Clear();
   ResetRaceState();
   if (singleton == this) singleton = nullptr;
 }
