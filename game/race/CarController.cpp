@@ -1,6 +1,7 @@
 #include "race/CarController.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "cameras/PlayerGearShifts.h"
@@ -8,6 +9,8 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,7 +61,38 @@ void CarController::SetCar(CarDriverBehavior& driver, std::shared_ptr<Vehicles::
   });
 }
 
+namespace {
+
+// Holds `down` while a finger (or the mouse) is on the object: the pedal and the nitro button.
+void OnHold(engine::GameObject* object, std::function<void(bool)> down) {
+  if (!object) return;
+  auto* trigger = object->GetComponent<engine::EventTrigger>();
+  if (!trigger) trigger = object->AddComponent<engine::EventTrigger>();
+  trigger->AddListener(engine::EventTriggerType::PointerDown, [down](engine::PointerEventData&) { down(true); });
+  trigger->AddListener(engine::EventTriggerType::PointerUp, [down](engine::PointerEventData&) { down(false); });
+}
+
+}  // namespace
+
+void CarController::WireTouchControls() {
+  // The listeners sit on other objects and may outlive this controller: they hold it by handle.
+  engine::Ref<CarController> self(this);
+  OnHold(accelerationPedal.get(), [self](bool held) {
+    if (self) self->AccelerationPedal(held);
+  });
+  OnHold(nitroButton.get(), [self](bool held) {
+    if (self) self->UseNitro(held);
+  });
+  if (engine::GameObject* buttons = shiftButtons.get())
+    if (engine::Transform* up = buttons->transform().Find("Up"))
+      if (auto* button = up->gameObject().GetComponent<engine::Button>())
+        button->onClick.AddListener([self] {
+          if (self) self->GearUp();
+        });
+}
+
 void CarController::Start() {
+  WireTouchControls();
   SetActive(accelerationPedal, true);
   SetActive(shiftButtons, false);
   SetActive(nitroButton, false);

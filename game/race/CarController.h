@@ -106,6 +106,8 @@ class CarController : public engine::Component {
   /// The driver began a rated shift that this controller asked for.
   void OnShift(int newGear, int quality);
   void ReadKeyboard();
+  /// Connects the pedal, the up-shift button and the nitro button to the calls above.
+  void WireTouchControls();
 
   std::uint64_t m_shiftSubscription = 0;
   bool m_awaitingShift = false;

@@ -7,6 +7,10 @@
 #include "RaceSceneFixture.h"
 #include "cameras/PlayerGearShifts.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "race/BetMenu.h"
 #include "race/CarController.h"
 #include "settings/Language.h"
 #include "vehicles/car/CarBehavior.h"
@@ -66,6 +70,57 @@ TEST_F(CarControllerTest, ShiftPressesAreSpacedAndRatedShiftsAnnounced) {
   EXPECT_EQ(message->text(), GameSettings::Language::GetString(key).value_or(key));
   engine.RunFrames(static_cast<int>(2.1f / kFrame), kFrame);
   EXPECT_FALSE(message->gameObject().activeSelf()) << "the rating shows for two seconds";
+}
+
+// The on-screen controls, touched as a finger would: the pedal holds the throttle while pressed,
+// the up-shift button asks for a shift once the race runs.
+class TouchControlsTest : public RaceSceneTest {
+ protected:
+  TouchControlsTest() { withTouches = true; }
+  engine::Vector2 Centre(engine::GameObject& object) {
+    const engine::Rect r = object.GetComponent<engine::RectTransform>()->worldRect();
+    return engine::UISystem::CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
+  }
+  void Press(engine::GameObject& object) {
+    touchAt = Centre(object);
+    input().InjectTouchDown(0, touchAt);
+    engine.Frame(kFrame);
+  }
+  void Release() {
+    input().InjectTouchUp(0, touchAt);
+    engine.Frame(kFrame);
+  }
+  engine::InputSystem& input() { return *engine.FindService<engine::InputSystem>(); }
+  engine::Vector2 touchAt;
+};
+
+TEST_F(TouchControlsTest, ThePedalAndTheShiftButtonAnswerTouches) {
+  ReachTheLine();
+  auto* bet = engine.FindObjectOfType<BetMenu>();
+  ASSERT_NE(bet, nullptr);
+  bet->Continue();
+  manager->SetBet(bet->bet);
+  engine.Frame(kFrame);
+  CarController* controls = manager->carController.get();
+  ASSERT_TRUE(controls && controls->accelerationPedal);
+  auto& value = GameplayManager::player.input->value;
+  Press(*controls->accelerationPedal);
+  EXPECT_FLOAT_EQ(value.throttle, 1.0f);
+  Release();
+  EXPECT_FLOAT_EQ(value.throttle, 0.0f);
+
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 15.0f));
+  ASSERT_TRUE(RunUntil([&] { return controls->shiftButtons && controls->shiftButtons->activeInHierarchy(); }, 1.0f));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::time() > 0.0f; }, 1.0f));
+  engine::Transform* up = controls->shiftButtons->transform().Find("Up");
+  ASSERT_NE(up, nullptr);
+  int shifts = 0;
+  GameplayManager::player.driverBehavior->onShiftGearEvent.Subscribe(
+      [&](engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs&) { ++shifts; });
+  RunUntil([] { return false; }, 3.5f);  // past the spacing of shift presses
+  Press(up->gameObject());
+  Release();
+  EXPECT_EQ(shifts, 1);
 }
 
 TEST_F(CarControllerTest, DialAngles) {

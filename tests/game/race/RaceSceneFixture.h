@@ -19,6 +19,7 @@ class RaceSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::EngineSetup setup;
     setup.store = engine::StoreChoice::InMemory;
+    setup.input = setup.ui = withTouches;
     game::SetUpGame(engine, std::move(setup));
     engine::Random::InitState(3);
     GameSettings::MainSettings::SetMoney(500);
@@ -44,5 +45,7 @@ class RaceSceneTest : public ::testing::Test {
 
   engine::Engine engine;
   GameplayManager* manager = nullptr;
+  /// Set by a derived fixture's constructor: the scene then gets touches and the UI's pointer events.
+  bool withTouches = false;
 };
 
