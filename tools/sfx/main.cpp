@@ -10,7 +10,7 @@
 
 #include "LoopCheck.h"
 #include "SoundCatalog.h"
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "Wav.h"
 
 namespace {
@@ -45,7 +45,7 @@ int Check(int argc, char** argv) {
             continue;
         }
         const sfx::LoopJoin j = sfx::CheckLoopJoin(wav->samples, wav->sampleRate);
-        const sfx::Spectrum spectrum(wav->samples.data(), wav->samples.size(), wav->sampleRate);
+        const sfx::FrequencyAnalysis spectrum(wav->samples.data(), wav->samples.size(), wav->sampleRate);
         std::printf("%s: %s jump %.5f (typical step %.5f) kink %.5f (typical %.5f) dc %.3f | rms %.1f dB, centroid %.0f Hz, "
                     "strongest line %.1f Hz, %.0f %% above 1 kHz\n",
                     argv[i], j.ok ? "ok" : j.reason.c_str(), j.jump, j.typicalStep, j.slopeChange, j.typicalCurve, j.dcShift,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "TempFolder.h"
 #include "Wav.h"
 #include "tools/StripRun.h"
@@ -90,7 +90,7 @@ TEST(StripRecordingTest, EnginePitchAndBrightnessFollowTheRevs) {
       if (s.throttle < 0.6f) continue;
       const auto centre = static_cast<long>((launchAt + s.time) * rate);
       if (centre - static_cast<long>(kWindow / 2) < 0 || centre + static_cast<long>(kWindow / 2) > static_cast<long>(wav->samples.size())) continue;
-      const sfx::Spectrum spectrum(wav->samples.data() + centre - kWindow / 2, kWindow, rate);
+      const sfx::FrequencyAnalysis spectrum(wav->samples.data() + centre - kWindow / 2, kWindow, rate);
       const double firing = s.rpm / 60.0 * c.cylinders / 2.0;
       ++steady;
       if (std::fabs(spectrum.StrongestLine(firing * 0.6, firing * 1.6) / firing - 1.0) < 0.05) ++inTune;

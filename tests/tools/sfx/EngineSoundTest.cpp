@@ -11,7 +11,7 @@
 #include <numbers>
 #include <nlohmann/json.hpp>
 
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "Wav.h"
 
 namespace {
@@ -51,13 +51,13 @@ std::map<std::string, std::vector<EngineLoop>> EngineSets() {
 }
 
 double Rms(const std::vector<float>& s) { return sfx::RmsDb(s.data(), s.size()); }
-double Centroid(const std::vector<float>& s) { return sfx::Spectrum(s.data(), s.size(), 44100).Centroid(); }
+double Centroid(const std::vector<float>& s) { return sfx::FrequencyAnalysis(s.data(), s.size(), 44100).Centroid(); }
 
-TEST(Spectrum, FindsTheLineAndCentroidOfATone) {
+TEST(FrequencyAnalysis, FindsTheLineAndCentroidOfATone) {
     for (double hz : {33.3, 110.25, 420.0, 2500.0}) {
         std::vector<float> tone(30000);
         for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / 44100.0));
-        const sfx::Spectrum s(tone.data(), tone.size(), 44100);
+        const sfx::FrequencyAnalysis s(tone.data(), tone.size(), 44100);
         EXPECT_NEAR(s.StrongestLine(20.0, 5000.0), hz, hz * 0.005) << hz;
         EXPECT_NEAR(s.Centroid(), hz, std::max(3.0, hz * 0.03)) << hz;
         EXPECT_NEAR(Rms(tone), -9.03, 0.05) << hz;
@@ -71,7 +71,7 @@ TEST(EngineSounds, EveryLoopSoundsAtItsFiringFrequency) {
         for (const auto& l : loops) {
             // A four-stroke engine fires every cylinder once in two turns.
             const double firing = l.rpm / 60.0 * l.cylinders / 2.0;
-            const sfx::Spectrum s(l.samples.data(), l.samples.size(), 44100);
+            const sfx::FrequencyAnalysis s(l.samples.data(), l.samples.size(), 44100);
             // From a quarter of the firing rate up, so a line at the crank or cam speed would win too.
             EXPECT_NEAR(s.StrongestLine(firing * 0.2, firing * 3.5), firing, firing * 0.03) << l.file;
         }
@@ -112,7 +112,7 @@ TEST(EngineSounds, BrighterWithRevsAndLouderWithLoad) {
 TEST(EngineSounds, TyreSquealIsANarrowBandWellUnderTheEngine) {
     const auto skid = Samples("Car/skid.wav");
     ASSERT_FALSE(skid.empty());
-    const sfx::Spectrum s(skid.data(), skid.size(), 44100);
+    const sfx::FrequencyAnalysis s(skid.data(), skid.size(), 44100);
     const double line = s.StrongestLine(100.0, 8000.0);
     EXPECT_GT(line, 500.0);
     EXPECT_LT(line, 1500.0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 
 namespace sfx {
 

@@ -1,4 +1,4 @@
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ void Fft(std::vector<std::complex<double>>& a) {
 
 }  // namespace
 
-Spectrum::Spectrum(const float* samples, std::size_t count, int rate, std::size_t minSize) {
+FrequencyAnalysis::FrequencyAnalysis(const float* samples, std::size_t count, int rate, std::size_t minSize) {
     if (count == 0 || rate <= 0) return;
     std::size_t n = 1;
     while (n < count || n < minSize) n <<= 1;
@@ -50,7 +50,7 @@ Spectrum::Spectrum(const float* samples, std::size_t count, int rate, std::size_
     for (std::size_t i = 0; i < m_power.size(); ++i) m_power[i] = std::norm(a[i]);
 }
 
-double Spectrum::Centroid(double loHz) const {
+double FrequencyAnalysis::Centroid(double loHz) const {
     double sum = 0.0, weighted = 0.0;
     for (std::size_t i = 0; i < m_power.size(); ++i) {
         const double hz = static_cast<double>(i) * m_binHz;
@@ -61,7 +61,7 @@ double Spectrum::Centroid(double loHz) const {
     return sum > 0.0 ? weighted / sum : 0.0;
 }
 
-double Spectrum::StrongestLine(double loHz, double hiHz) const {
+double FrequencyAnalysis::StrongestLine(double loHz, double hiHz) const {
     if (m_power.size() < 3) return 0.0;
     const auto lo = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(loHz / m_binHz)));
     const auto hi = std::min(m_power.size() - 2, static_cast<std::size_t>(hiHz / m_binHz));
@@ -77,7 +77,7 @@ double Spectrum::StrongestLine(double loHz, double hiHz) const {
     return (static_cast<double>(best) + shift) * m_binHz;
 }
 
-double Spectrum::ShareAbove(double hz) const {
+double FrequencyAnalysis::ShareAbove(double hz) const {
     double total = 0.0, above = 0.0;
     for (std::size_t i = 0; i < m_power.size(); ++i) {
         total += m_power[i];

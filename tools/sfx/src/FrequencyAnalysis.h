@@ -6,11 +6,11 @@
 
 namespace sfx {
 
-class Spectrum {
+class FrequencyAnalysis {
 public:
     /// The power spectrum of `count` samples at `rate` hertz, Hann-windowed and zero-padded to a
     /// power of two of at least `minSize` points. An empty input gives an empty spectrum.
-    Spectrum(const float* samples, std::size_t count, int rate, std::size_t minSize = 1u << 15);
+    FrequencyAnalysis(const float* samples, std::size_t count, int rate, std::size_t minSize = 1u << 15);
 
     /// Hertz between two bins.
     double binHz() const { return m_binHz; }
