@@ -38,8 +38,8 @@ ChartCanvas SlipChart::Draw(const RaceTrace& trace, int width, int height) {
   auto x = [&](float t) { return left + (right - left) * t / endTime; };
   auto y = [&](float v, float full) { return bottom - (bottom - top) * std::clamp(v / full, 0.0f, 1.0f); };
 
-  for (int second = 0; second <= static_cast<int>(endTime); ++second)
-    c.Line(x(static_cast<float>(second)), top, x(static_cast<float>(second)), bottom, kGrid);
+  const float gridStep = endTime > 20.0f ? 5.0f : 1.0f;
+  for (float second = 0.0f; second <= endTime; second += gridStep) c.Line(x(second), top, x(second), bottom, kGrid);
   c.Line(left, bottom, right, bottom, kGrid, 2);
   for (const auto& shift : trace.shifts()) c.Line(x(shift.time), top, x(shift.time), bottom, ShiftColor(shift.quality), 3);
   for (std::size_t i = 1; i < samples.size(); ++i) {

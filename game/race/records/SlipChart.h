@@ -1,8 +1,8 @@
 #pragma once
 // The time slip's chart: engine speed and road speed over the race clock, with each rated shift
 // marked by a line in its rating's colour (bad red, good amber, nice green) and a grid line every
-// second. Both curves are scaled to the chart's height: rpm to the highest thousand reached, speed
-// to the highest 50 km/h.
+// second (every five in a race longer than 20 s). Both curves are scaled to the chart's height:
+// rpm to the highest thousand reached, speed to the highest 50 km/h.
 
 #include "engine/core/Color.h"
 #include "race/records/ChartCanvas.h"
