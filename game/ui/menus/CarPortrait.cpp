@@ -105,10 +105,11 @@ CarPortrait::Result CarPortrait::Render(GameSettings::MainSettings::Car& car, in
     copy->SetActive(false);
     engine::Object::Destroy(copy);
   }
-  if (!result.picture) {
+  // Without a render system (a headless run) nothing is drawn, and no one looks either.
+  const bool drawing = engine::RenderSystem::Current() != nullptr;
+  if (!result.picture && drawing)
     engine::Log::Warning("CarPortrait: car " + car.tag + " could not be drawn; its shop picture is shown.");
-    if (!car.defaultImage.empty()) result.picture = engine::Sprite::Load(car.defaultImage);
-  }
+  if (!result.picture && !car.defaultImage.empty()) result.picture = engine::Sprite::Load(car.defaultImage);
   return result;
 }
 

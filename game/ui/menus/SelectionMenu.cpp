@@ -190,7 +190,8 @@ void SelectionMenu::BuildCell(int index, bool showPrice) {
                        nameTextScale, record.name);
   if (!record.details.empty()) {
     const float height = static_cast<float>(detailsTextScale + 8);
-    cell.details = makeText(Child("Details", parent, {350, height}, {0, -(pictureSize.y * 0.5f + height * 0.5f)}),
+    const float below = pictureSize.y * 0.5f + height * 0.5f + static_cast<float>(detailsTextScale) * 0.5f;
+    cell.details = makeText(Child("Details", parent, {350, height}, {0, -below}),
                             detailsTextScale, record.details);
   }
 
