@@ -1,6 +1,7 @@
 #include "race/records/RecordsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "race/records/CoachTick.h"
 #include "race/records/RaceRecorder.h"
 #include "race/records/TimeSlipPanel.h"
 
@@ -9,6 +10,7 @@ namespace Records {
 void RegisterRecordsTypes() {
   engine::TypeRegistry::AddComponent<RaceRecorder>("RaceRecorder");
   engine::TypeRegistry::AddComponent<TimeSlipPanel>("TimeSlipPanel");
+  engine::TypeRegistry::AddComponent<CoachTick>("CoachTick");
 }
 
 }  // namespace Records
