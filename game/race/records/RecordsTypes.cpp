@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "race/records/CoachTick.h"
+#include "race/records/DynoPanel.h"
 #include "race/records/RaceRecorder.h"
 #include "race/records/TimeSlipPanel.h"
 
@@ -11,6 +12,7 @@ void RegisterRecordsTypes() {
   engine::TypeRegistry::AddComponent<RaceRecorder>("RaceRecorder");
   engine::TypeRegistry::AddComponent<TimeSlipPanel>("TimeSlipPanel");
   engine::TypeRegistry::AddComponent<CoachTick>("CoachTick");
+  engine::TypeRegistry::AddComponent<DynoPanel>("DynoPanel");
 }
 
 }  // namespace Records
