@@ -21,7 +21,7 @@ CARS = {
     "hatch":  dict(length=3.8, height=1.35, radius=0.30, rear=-1.22, front=1.23, mass=890, drive="front",
                    clutch="street", turbo=False, sound="Engines/engine_four_small", balance=0.4),
     "coupe":  dict(length=4.2, height=1.25, radius=0.31, rear=-1.25, front=1.30, mass=1180, drive="rear",
-                   clutch="sport", turbo=False, sound="Engines/engine_four_tuner"),
+                   clutch="sport", turbo=False, sound="Engines/engine_six"),
     "sedan":  dict(length=4.6, height=1.40, radius=0.31, rear=-1.38, front=1.38, mass=1320, drive="rear",
                    clutch="street", turbo=False, sound="Engines/engine_six"),
     "tuner":  dict(length=4.35, height=1.28, radius=0.32, rear=-1.28, front=1.32, mass=1250, drive="rear",
