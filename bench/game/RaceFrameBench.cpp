@@ -43,7 +43,7 @@ struct Race {
   app::AppEngine app;
   engine::RenderSystem* render = nullptr;
 
-  explicit Race(std::unique_ptr<RecordingBackend> b) : backend(b.get()), app(Setup(std::move(b))) {
+  explicit Race(std::unique_ptr<RecordingBackend> b) : backend(b.get()), app(bench::RecordingSetup(std::move(b))) {
     std::ostringstream err;
     engine::Random::InitState(1);
     app.LoadScene("scene_01", err);
@@ -60,13 +60,6 @@ struct Race {
     e.RunFrames(static_cast<int>(kIntoTheRace / kFrame), kFrame);
   }
 
-  static engine::EngineSetup Setup(std::unique_ptr<RecordingBackend> backend) {
-    engine::EngineSetup setup;
-    setup.render = std::move(backend);
-    setup.ui = true;
-    setup.store = engine::StoreChoice::InMemory;
-    return setup;
-  }
   bool ready() const { return GameplayManager::raceStarted; }
 };
 

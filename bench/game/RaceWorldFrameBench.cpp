@@ -27,21 +27,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 using bench::RecordingBackend;
 
-engine::EngineSetup Setup(std::unique_ptr<RecordingBackend> backend) {
-  engine::EngineSetup setup;
-  setup.render = std::move(backend);
-  setup.audio = engine::AudioChoice::Silent;
-  setup.ui = true;
-  return setup;
-}
-
 // The desert at noon with a car, the camera panning along the strip as the car is carried on.
 struct World {
   RecordingBackend* backend;
   app::AppEngine app;
   engine::GameObject* car = nullptr;
 
-  explicit World(std::unique_ptr<RecordingBackend> b) : backend(b.get()), app(Setup(std::move(b))) {
+  explicit World(std::unique_ptr<RecordingBackend> b) : backend(b.get()), app(bench::RecordingSetup(std::move(b))) {
     std::ostringstream err;
     MapPreviewController::ShowNext("desert", 0.52f);
     app.LoadScene(app::kMapPreviewScene, err);

@@ -11,6 +11,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderBackends.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace bench {
 
@@ -83,5 +84,16 @@ class RecordingBackend : public engine::IRenderBackend {
   }
   std::unique_ptr<engine::IRenderBackend> m_inner;
 };
+
+/// The engine of a frame benchmark: drawing into `backend`, with the UI, silent sound and the
+/// preferences in memory.
+inline engine::EngineSetup RecordingSetup(std::unique_ptr<RecordingBackend> backend) {
+  engine::EngineSetup setup;
+  setup.render = std::move(backend);
+  setup.audio = engine::AudioChoice::Silent;
+  setup.ui = true;
+  setup.store = engine::StoreChoice::InMemory;
+  return setup;
+}
 
 }  // namespace bench
