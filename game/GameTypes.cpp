@@ -12,6 +12,7 @@
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "tuning/menus/TuningMenusTypes.h"
 #include "ui/FrontEndTypes.h"
 #include "ui/menus/MenusTypes.h"
 #include "ui/screens/ScreensTypes.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
   UI::Menus::RegisterMenusTypes();
+  UI::Menus::RegisterTuningMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
   GameAudio::RegisterAudioAdsTypes();
