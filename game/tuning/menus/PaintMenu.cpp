@@ -12,15 +12,17 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "common/BuyableAssetsCollection.h"
 #include "tuning/PaintableObject.h"
 #include "tuning/TexturePainter2.h"
 #include "tuning/TuningManager.h"
-#include "tuning/menus/MenuTexts.h"
+#include "ui/RoundSlider.h"
 #include "ui/UIDeactivator.h"
 #include "ui/menus/ColorSelection.h"
+#include "ui/menus/MenuTexts.h"
+#include "ui/menus/SelectionMenu.h"
 
 namespace UI::Menus {
 
@@ -38,13 +40,21 @@ std::vector<BuyableObjectsInfo> PaintMenu::BuildPartsInfo() const {
   for (const auto& panel : paintableObjects) {
     BuyableObjectsInfo item;
     if (panel) {
-      item.name = MenuTexts::TagName(panel->paintTag);
+      item.name = Localised(VehicleTags::ToSaveString(panel->paintTag));
       if (const TagIcon* icon = TagIcon::FindEntry(partsIcon, panel->paintTag)) item.image = icon->spritePath;
     }
     item.released = true;
     items.push_back(std::move(item));
   }
   return items;
+}
+
+void PaintMenu::ChangeSelected() {
+  if (!selectionMenu) return;
+  partsInfo = BuildPartsInfo();
+  const engine::Ref<PaintMenu> self(this);
+  selectionMenu->EnableMenu(selected, partsInfo, [self](int item) { if (self) self->PaintableObjectSelectionHandler(item); },
+                            SelectionMenu::SelectionType::Selection);
 }
 
 void PaintMenu::PaintableObjectSelectionHandler(int item) {
@@ -56,6 +66,23 @@ void PaintMenu::PaintableObjectSelectionHandler(int item) {
 }
 
 void PaintMenu::ChangeDecal() { Show(paintModeChooser, true); }
+
+void PaintMenu::PaintModeChosen(PaintMode mode) {
+  targetPaintMode = mode;
+  Show(paintModeChooser, false);
+  const auto& list = Stamps(mode);
+  if (!selectionMenu || !list) return;
+  std::vector<BuyableObjectsInfo> items;
+  for (const auto& entry : list->assets()) {
+    BuyableObjectsInfo item;
+    item.image = entry.assetPath;
+    item.released = true;
+    items.push_back(std::move(item));
+  }
+  const engine::Ref<PaintMenu> self(this);
+  selectionMenu->EnableMenu(0, std::move(items), [self](int item) { if (self) self->DecalSelectionHandler(item); },
+                            selectionMenu->imageWidth, SelectionMenu::SelectionType::Selection);
+}
 
 void PaintMenu::DecalSelectionHandler(int item) {
   if (item < 0) return;
@@ -72,7 +99,7 @@ void PaintMenu::DecalSelectionHandler(int item) {
   Enable(colorButtonDeactivator, !sticker);
   if (texturePainter) {
     texturePainter->constant = brush && constantToggle && constantToggle->isOn();
-    texturePainter->intensity = sticker ? 1.0f : m_sliderIntensity;
+    texturePainter->intensity = sticker ? 1.0f : SliderIntensity();
     texturePainter->color = sticker || !colorButtonImage ? engine::Color::white() : colorButtonImage->color;
   }
   SetDecal(sprite);
@@ -117,8 +144,9 @@ void PaintMenu::SetIntensity(float value) {
   if (texturePainter) texturePainter->intensity = value;
 }
 
+float PaintMenu::SliderIntensity() const { return intensityRoundSlider ? intensityRoundSlider->value() : 1.0f; }
+
 void PaintMenu::IntensityChanged(float value) {
-  m_sliderIntensity = value;
   SetIntensity(value);
   if (!intensityBarFill) return;
   auto* parent = intensityBarFill->parentRect();
@@ -195,6 +223,15 @@ void PaintMenu::ShowMainButtons(bool shown) { Show(mainButtons, shown); }
 void PaintMenu::Awake() {
   BindControls();
   BindTouchSensor();
+  for (const auto* d : {&constantButtonDeactivator, &intensityButtonDeactivator, &colorButtonDeactivator}) GreyWith(*d);
+}
+
+void PaintMenu::GreyWith(const engine::Ref<GameUI::UIDeactivator>& deactivator) {
+  // A group given no components switches the controls under it: data can name objects, not
+  // which of their components to switch.
+  if (!deactivator || !deactivator->components.empty()) return;
+  for (auto* c : deactivator->GetComponentsInChildren<engine::Selectable>(true)) deactivator->components.emplace_back(c);
+  for (auto* c : deactivator->GetComponentsInChildren<GameUI::RoundSlider>(true)) deactivator->components.emplace_back(c);
 }
 
 void PaintMenu::BindControls() {
@@ -202,12 +239,18 @@ void PaintMenu::BindControls() {
   auto bind = [&](const engine::Ref<engine::Button>& button, auto action) {
     if (button) button->onClick.AddListener([self, action] { if (self) action(*self); });
   };
+  bind(changeSelectedButton, [](PaintMenu& m) { m.ChangeSelected(); });
   bind(changeDecalButton, [](PaintMenu& m) { m.ChangeDecal(); });
+  bind(brushesButton, [](PaintMenu& m) { m.PaintModeChosen(PaintMode::Brushes); });
+  bind(decalsButton, [](PaintMenu& m) { m.PaintModeChosen(PaintMode::Decals); });
+  bind(stickersButton, [](PaintMenu& m) { m.PaintModeChosen(PaintMode::Stickers); });
   bind(colorButton, [](PaintMenu& m) { m.ChangeColor(); });
   bind(clearButton, [](PaintMenu& m) { m.Clear(); });
   bind(undoButton, [](PaintMenu& m) { m.Undo(); });
   bind(redoButton, [](PaintMenu& m) { m.Redo(); });
-  if (intensitySlider) intensitySlider->onValueChanged.AddListener([self](float v) { if (self) self->IntensityChanged(v); });
+  if (intensityRoundSlider)
+    m_intensityListener = intensityRoundSlider->onValueChangedEvent.Subscribe(
+        [self](engine::Object*, const GameUI::RoundSlider::ValueChanged& e) { if (self) self->IntensityChanged(e.value); });
   if (constantToggle) constantToggle->onValueChanged.AddListener([self](bool on) { if (self) self->SetConstant(on); });
 }
 
@@ -234,7 +277,7 @@ void PaintMenu::Start() {
     const auto size = decalButtonImage->rectTransform().rect();
     startDecalImageSize = std::max(size.width, size.height);
   }
-  if (intensitySlider) IntensityChanged(intensitySlider->value());
+  if (intensityRoundSlider) IntensityChanged(intensityRoundSlider->value());
   // The painter must hold a stamp before a panel can be chosen.
   if (decals && !decals->assets().empty()) SetDecal(StampSprite(*decals, 0));
 }
@@ -260,16 +303,22 @@ void PaintMenu::OnDisable() {
   Show(paintModeChooser, false);
 }
 
+void PaintMenu::OnDestroy() {
+  if (intensityRoundSlider && m_intensityListener != 0) intensityRoundSlider->onValueChangedEvent.Unsubscribe(m_intensityListener);
+  m_intensityListener = 0;
+}
+
 void PaintMenu::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("tuningManager", tuningManager);
   r.ReadComponent("texturePainter", texturePainter);
   r.ReadComponent("paintTouchSensor", paintTouchSensor);
   r.ReadComponent("colorSelection", colorSelection);
+  r.ReadComponent("selectionMenu", selectionMenu);
   r.ReadComponent("mainButtons", mainButtons);
   r.ReadComponent("touchPos", touchPos);
   r.ReadComponent("colorButtonImage", colorButtonImage);
   r.ReadComponent("decalButtonImage", decalButtonImage);
-  r.ReadComponent("intensitySlider", intensitySlider);
+  r.ReadComponent("intensityRoundSlider", intensityRoundSlider);
   r.ReadComponent("intensityBarFill", intensityBarFill);
   r.ReadComponent("constantToggle", constantToggle);
   r.ReadComponent("paintModeChooser", paintModeChooser);

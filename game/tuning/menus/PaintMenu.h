@@ -20,11 +20,11 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
-class Slider;
 class Sprite;
 class Toggle;
 }  // namespace engine
 namespace GameUI {
+class RoundSlider;
 class UIDeactivator;
 }
 class BuyableAssetsCollection;
@@ -35,6 +35,7 @@ class TuningManager;
 namespace UI::Menus {
 
 class ColorSelection;
+class SelectionMenu;
 
 class PaintMenu : public engine::Component {
  public:
@@ -47,6 +48,8 @@ class PaintMenu : public engine::Component {
   /// The paint area: a press starts painting, a release stops it, a drag moves the marker.
   engine::Ref<engine::RectTransform> paintTouchSensor;
   engine::Ref<ColorSelection> colorSelection;
+  /// The list chooser for panels and stamps.
+  engine::Ref<SelectionMenu> selectionMenu;
   /// The painting controls, shown only while a panel is chosen.
   engine::Ref<engine::RectTransform> mainButtons;
   /// Marker shown where the finger is.
@@ -54,7 +57,7 @@ class PaintMenu : public engine::Component {
   engine::Ref<engine::Image> colorButtonImage;
   engine::Ref<engine::Image> decalButtonImage;
   /// The intensity control, 0..1.
-  engine::Ref<engine::Slider> intensitySlider;
+  engine::Ref<GameUI::RoundSlider> intensityRoundSlider;
   engine::Ref<engine::RectTransform> intensityBarFill;
   engine::Ref<engine::Toggle> constantToggle;
   engine::Ref<engine::RectTransform> paintModeChooser;
@@ -78,16 +81,20 @@ class PaintMenu : public engine::Component {
 
   /// The panel list for the selection menu: localised panel names and their icons.
   std::vector<BuyableObjectsInfo> BuildPartsInfo() const;
+  /// Opens the selection menu on the car's panels, starting at the chosen one.
+  void ChangeSelected();
   void PaintableObjectSelectionHandler(int item);
   /// Shows the mode chooser.
   void ChangeDecal();
+  /// Opens the selection menu on `mode`'s stamps and hides the mode chooser.
+  void PaintModeChosen(PaintMode mode);
   void DecalSelectionHandler(int item);
   /// Opens the picker on the painter's colour.
   void ChangeColor();
   void ColorSelectedHandler(const engine::Color& color);
   void SetConstant(bool value);
   void SetIntensity(float value);
-  /// Intensity from the slider: the painter's intensity and the intensity bar.
+  /// Intensity from the dial: the painter's intensity and the intensity bar.
   void IntensityChanged(float value);
   /// Shows the touch marker at the first touch (screen pixels).
   void UpdateTouchPos();
@@ -105,6 +112,7 @@ class PaintMenu : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   /// The entry `index` of `list` as a sprite; null when it is none.
@@ -116,10 +124,12 @@ class PaintMenu : public engine::Component {
   void AfterRestore(PaintableObject* restored, bool painted);
   void BindControls();
   void BindTouchSensor();
+  static void GreyWith(const engine::Ref<GameUI::UIDeactivator>& deactivator);
 
  private:
-  // The intensity control's value as last reported.
-  float m_sliderIntensity = 1.0f;
+  // The intensity dial's value (1 without a dial) and its subscription.
+  float SliderIntensity() const;
+  std::uint64_t m_intensityListener = 0;
 };
 
 }  // namespace UI::Menus

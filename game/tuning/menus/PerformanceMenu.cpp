@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "settings/MainSettings.h"
-#include "tuning/menus/MenuTexts.h"
+#include "ui/menus/MenuTexts.h"
 #include "ui/PopupMenu.h"
 
 using GameSettings::MainSettings;
@@ -71,8 +71,8 @@ void PerformanceMenu::SelectPart(int p) {
   if (part.selected >= part.count) return;
   selectedPart = p;
   if (!popupMenu) return;
-  const std::string title = MenuTexts::Get("buy") + " " + MenuTexts::Get(kTexts[p].name);
-  const std::string description = MenuTexts::Get(kTexts[p].description) + "\r\n" + MenuTexts::Get("price") + ": " +
+  const std::string title = Localised("buy") + " " + Localised(kTexts[p].name);
+  const std::string description = Localised(kTexts[p].description) + "\r\n" + Localised("price") + ": " +
                                   engine::NumberFormat::Format(NextPrice(p), "#,##0") + "R$";
   const engine::Ref<PerformanceMenu> self(this);
   popupMenu->EnableMenu(title, description, IconOf(p), [self](bool accepted) { if (self) self->PopupMenuResultHandler(accepted); },
@@ -87,7 +87,7 @@ void PerformanceMenu::PopupMenuResultHandler(bool accepted) {
   if (MainSettings::money() < price) {
     if (popupMenu) {
       const engine::Ref<PerformanceMenu> self(this);
-      popupMenu->EnableMenu(MenuTexts::Get("no_money"), MenuTexts::Get("no_money_commentary"), moneyIcon,
+      popupMenu->EnableMenu(Localised("no_money"), Localised("no_money_commentary"), moneyIcon,
                             [self](bool accepted) { if (self) self->PopupMenuMsgResultHandler(accepted); },
                             GameUI::PopupMenu::MenuTypes::Message);
     }
@@ -113,8 +113,8 @@ void PerformanceMenu::UpdateLevelBar(engine::RectTransform& button, const Tuning
   SizeBar(ChildRect(button, "Level Bar/Fill"), barWidth * static_cast<float>(part.selected));
   if (engine::Transform* t = button.transform().Find("Level Text"))
     if (auto* text = t->gameObject().GetComponent<engine::Text>())
-      text->SetText(part.selected >= part.count ? MenuTexts::Get("max_level")
-                                                : MenuTexts::Get("level") + " " + std::to_string(part.selected));
+      text->SetText(part.selected >= part.count ? Localised("max_level")
+                                                : Localised("level") + " " + std::to_string(part.selected));
 }
 
 std::shared_ptr<engine::Sprite> PerformanceMenu::IconOf(int p) const {

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tuning/menus/ButtonStrip.h"
-#include "tuning/menus/MenuTexts.h"
+#include "ui/menus/MenuTexts.h"
 #include "ui/SelectionBackground.h"
 
 namespace UI::Menus {
@@ -45,7 +45,7 @@ void TuningMenu::Fit() {
 void TuningMenu::UpdateTitle() {
   if (!selectionMenu.partTitle || selectedPart < 0 || selectedPart >= static_cast<int>(partsInfo.size())) return;
   const auto& s = partsInfo[static_cast<std::size_t>(selectedPart)];
-  selectionMenu.partTitle->SetText(MenuTexts::TagName(s.tag) + "  " + std::to_string(s.selected + 1) + "/" +
+  selectionMenu.partTitle->SetText(Localised(VehicleTags::ToSaveString(s.tag)) + "  " + std::to_string(s.selected + 1) + "/" +
                                    std::to_string(s.count));
 }
 

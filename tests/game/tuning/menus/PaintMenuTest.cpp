@@ -3,6 +3,7 @@
 // in its square, and clearing a panel is one undo step that undo takes back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "tuning/menus/PaintMenu.h"
+#include "ui/RoundSlider.h"
 #include "ui/UIDeactivator.h"
 
 using UI::Menus::PaintMenu;
@@ -38,6 +40,8 @@ std::shared_ptr<BuyableAssetsCollection> Stamps(const std::string& name, int cou
 class PaintMenuTest : public PainterFixture {
  protected:
   PaintMenuTest() {
+    // Wired before the menu wakes, as a scene file would have it.
+    engine.BeginDeferActivation();
     engine::RectTransform* panel = engine::RectTransform::Create("Paint");
     menu = panel->gameObject().AddComponent<PaintMenu>();
     menu->texturePainter = painter;
@@ -49,19 +53,31 @@ class PaintMenuTest : public PainterFixture {
     menu->constantToggle = engine::RectTransform::Create("Constant", panel)->gameObject().AddComponent<engine::Toggle>();
     menu->constantButtonDeactivator = menu->constantToggle->gameObject().AddComponent<GameUI::UIDeactivator>();
     menu->colorButtonDeactivator = menu->colorButtonImage->gameObject().AddComponent<GameUI::UIDeactivator>();
-    menu->intensityButtonDeactivator = engine::RectTransform::Create("Intensity", panel)->gameObject().AddComponent<GameUI::UIDeactivator>();
+    engine::GameObject& intensity = engine::RectTransform::Create("Intensity", panel)->gameObject();
+    menu->intensityButtonDeactivator = intensity.AddComponent<GameUI::UIDeactivator>();
+    dial = engine::RectTransform::Create("Dial", &intensity.GetComponent<engine::RectTransform>()->transform())->gameObject().AddComponent<GameUI::RoundSlider>();
+    menu->intensityRoundSlider = dial;
     menu->brushes = Stamps("brushes", 2);
     menu->decals = Stamps("decals", 2);
     menu->stickers = Stamps("stickers", 2);
+    engine.EndDeferActivation();
     engine.Frame(0.02f);  // the menu's preparation
   }
 
+  /// Turns the dial to `value` (1 at its minimum angle, 0 at its maximum).
+  void TurnDial(float value) {
+    dial->currentAngle = dial->minAngle + (1.0f - value) * (std::fabs(dial->minAngle) + std::fabs(dial->maxAngle));
+    dial->UpdateValue();
+  }
+
   PaintMenu* menu = nullptr;
+  GameUI::RoundSlider* dial = nullptr;
 };
 
 TEST_F(PaintMenuTest, TheStampsModeDecidesTheControlsAndWhatThePainterTakes) {
   const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
-  menu->IntensityChanged(0.4f);
+  TurnDial(0.4f);
+  ASSERT_NEAR(painter->intensity, 0.4f, 1e-5f);  // the dial reports to the painter
   menu->ColorSelectedHandler(red);
   menu->constantToggle->SetIsOn(true);
   struct Case {
@@ -85,8 +101,10 @@ TEST_F(PaintMenuTest, TheStampsModeDecidesTheControlsAndWhatThePainterTakes) {
     EXPECT_EQ(menu->constantButtonDeactivator->uiEnabled(), c.constantControl);
     EXPECT_EQ(menu->intensityButtonDeactivator->uiEnabled(), c.intensityControl);
     EXPECT_EQ(menu->colorButtonDeactivator->uiEnabled(), c.colorControl);
+    EXPECT_EQ(menu->constantToggle->enabled(), c.constantControl);  // a greyed control takes no taps
+    EXPECT_EQ(dial->enabled(), c.intensityControl);
     EXPECT_EQ(painter->constant, c.constant);
-    EXPECT_FLOAT_EQ(painter->intensity, c.intensity);
+    EXPECT_NEAR(painter->intensity, c.intensity, 1e-5f);
     EXPECT_EQ(painter->color, c.color);
     EXPECT_EQ(menu->decalButtonImage->sprite, menu->Stamps(c.mode)->assets()[1].As<engine::Sprite>());
   }

@@ -8,13 +8,13 @@
 
 #include "MenusFixture.h"
 #include "settings/MainSettings.h"
-#include "tuning/menus/MenuTexts.h"
+#include "ui/menus/MenuTexts.h"
 #include "tuning/menus/PerformanceMenu.h"
 #include "ui/PopupMenu.h"
 #include "vehicles/car/Motor.h"
 
 using GameSettings::MainSettings;
-using UI::Menus::MenuTexts;
+using UI::Menus::Localised;
 using UI::Menus::PerformanceMenu;
 
 namespace {
@@ -74,8 +74,8 @@ TEST_F(PerformanceMenuTest, TheOfferShowsTheNextLevelsPriceAndABuyFitsItAndGrows
   menu->SelectPart(0);
   ASSERT_TRUE(popup->gameObject().activeSelf());
   EXPECT_TRUE(popup->confirmationSetup->activeSelf());
-  EXPECT_EQ(popup->name->text(), MenuTexts::Get("buy") + " " + MenuTexts::Get("motor"));
-  EXPECT_EQ(popup->corfirmDescription->text(), MenuTexts::Get("motor_commentary") + "\r\n" + MenuTexts::Get("price") + ": 1,200R$");
+  EXPECT_EQ(popup->name->text(), Localised("buy") + " " + Localised("motor"));
+  EXPECT_EQ(popup->corfirmDescription->text(), Localised("motor_commentary") + "\r\n" + Localised("price") + ": 1,200R$");
   popup->Corfirm();
   EXPECT_EQ(MainSettings::money(), 5000 - 1200);
   EXPECT_EQ(car->performance.selectedMotor, 2);
@@ -114,7 +114,7 @@ TEST_F(PerformanceMenuTest, APurchaseNeedsThePriceAndTakesExactlyIt) {
     EXPECT_EQ(popup->gameObject().activeSelf(), c.noMoney);
     if (c.noMoney) {
       EXPECT_TRUE(popup->MessageSetup->activeSelf());
-      EXPECT_EQ(popup->name->text(), MenuTexts::Get("no_money"));
+      EXPECT_EQ(popup->name->text(), Localised("no_money"));
       popup->Cancel();
     }
   }
