@@ -35,7 +35,8 @@ constexpr float kIntroLimit = 60.0f;
 constexpr float kRaceLimit = 180.0f;
 constexpr float kOpponentLimit = 60.0f;
 
-// Logs every rated shift of `car` into `out`, timed on the race clock.
+}  // namespace
+
 void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out) {
   if (!car.driverBehavior || !car.carBehavior) return;
   auto* behavior = car.carBehavior;
@@ -44,8 +45,6 @@ void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& mana
   });
 }
 
-// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
-// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
 void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
   if (!wanted) return;
   const int step = MainSettings::gameplay().betIncreaseStep;
@@ -58,6 +57,8 @@ void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
     menu.DecreaseBet();
   }
 }
+
+namespace {
 
 template <class F>
 bool RunUntil(engine::Engine& engine, F done, float seconds, float& clock, const std::function<void()>& each) {

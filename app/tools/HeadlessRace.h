@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "race/GameplayManager.h"
 #include "vehicles/car/Autopilot.h"
+
+class BetMenu;
 
 namespace tools {
 
@@ -43,6 +46,13 @@ struct RaceResult {
   std::string error;         // set when the race could not be run
   bool badArgument = false;  // the error is in the options
 };
+
+/// Logs every rated shift of `car` into `out`, timed on `manager`'s race clock; `out` must
+/// outlive the car.
+void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out);
+/// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
+/// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
+void TapTheBet(BetMenu& menu, std::optional<int> wanted);
 
 /// Runs one race headless.
 RaceResult RunRace(const RaceOptions& options);
