@@ -10,6 +10,7 @@
 #include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "network/CustomNetworkDiscovery.h"
 #include "network/NetworkController.h"
@@ -139,15 +140,7 @@ MultiplayerResult RunMultiplayer(const MultiplayerOptions& o) {
   bool betPlaced = false;
   int betScreenFrames = 0;
   float nextSample = 0.0f;
-  int dbg = 0;
   auto step = [&] {
-    if (++dbg % 120 == 0) {
-      auto* lp = Game::Network::NetworkRace::LocalPlayer();
-      auto* rp = Game::Network::NetworkRace::RemotePlayer();
-      std::fprintf(stderr, "DBG intro=%d bet=%d cd=%d race=%d px=%.2f ex=%.2f lb=%d rb=%d synced=%d\n", GameplayManager::introDone, betPlaced,
-                   GameplayManager::countdownStarted, GameplayManager::raceStarted, BodyX(player), BodyX(enemy), lp ? lp->moneyBet() : -9,
-                   rp ? rp->moneyBet() : -9, rp ? rp->posRotSynced() : -1);
-    }
     pilot.Step(GameplayManager::countdownStarted, GameplayManager::raceStarted);
     // The bet screen is tapped from its second frame on, once it has set itself up.
     if (!betPlaced && GameplayManager::introDone && ++betScreenFrames > 1) {
@@ -163,9 +156,11 @@ MultiplayerResult RunMultiplayer(const MultiplayerOptions& o) {
         const float rpm = enemy.carBehavior ? enemy.carBehavior->motorRpm() : 0.0f;
         r.opponentShifts.push_back({shift.newGear, QualityName(shift.quality), rpm, manager->RaceSeconds()});
       }
-    if (o.track && GameplayManager::raceStarted && manager->RaceSeconds() >= nextSample) {
-      m.track.push_back({manager->RaceSeconds(), BodyX(player), BodyX(enemy)});
-      nextSample += kTrackStep;
+    // Sampled on the race clock of the last physics step, the moment the positions belong to.
+    const float physicsRaceSeconds = manager->RaceSeconds() - (engine::Time::time() - engine::Time::fixedTime());
+    if (o.track && GameplayManager::raceStarted && physicsRaceSeconds >= nextSample) {
+      m.track.push_back({physicsRaceSeconds, BodyX(player), BodyX(enemy)});
+      nextSample = physicsRaceSeconds + kTrackStep;
     }
   };
   auto over = [&] { return GameplayManager::raceOverReally || !NetworkController::singleton; };

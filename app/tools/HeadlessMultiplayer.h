@@ -34,7 +34,8 @@ struct MultiplayerOptions {
 struct MultiplayerResult {
   RaceResult race;
   std::string winnerRole;  // "host", "joiner" or "both"
-  /// Every 0.1 s of race: race seconds, the player's and the opponent's body x as drawn here.
+  /// Every 0.1 s of race: race seconds at the last physics step, the player's and the opponent's
+  /// body x as drawn here.
   std::vector<std::array<float, 3>> track;
 };
 

@@ -36,12 +36,12 @@ using engine::net::CallId;
 constexpr std::uint32_t kCmdUpdateMoneyBet = CallId("CmdUpdateMoneyBet(Int32)");
 constexpr std::uint32_t kCmdUpdateRaceSeconds = CallId("CmdUpdateRaceSeconds(Single)");
 constexpr std::uint32_t kCmdShiftGear = CallId("CmdShiftGear(Byte,Byte)");
-constexpr std::uint32_t kCmdStateUpdate = CallId("CmdStateUpdate(Vector2,Vector2,Single,Single)");
+constexpr std::uint32_t kCmdStateUpdate = CallId("CmdStateUpdate(Vector2,Vector2,Single,Single,Single)");
 constexpr std::uint32_t kCmdSendCarData = CallId("CmdSendCarData(Int32,UInt16,Byte[],Int32)");
 constexpr std::uint32_t kRpcUpdateMoneyBet = CallId("RpcUpdateMoneyBet(Int32)");
 constexpr std::uint32_t kRpcUpdateRaceSeconds = CallId("RpcUpdateRaceSeconds(Single)");
 constexpr std::uint32_t kRpcShiftGear = CallId("RpcShiftGear(Byte,Byte)");
-constexpr std::uint32_t kRpcStateUpdate = CallId("RpcStateUpdate(Vector2,Vector2,Single,Single)");
+constexpr std::uint32_t kRpcStateUpdate = CallId("RpcStateUpdate(Vector2,Vector2,Single,Single,Single)");
 constexpr std::uint32_t kTargetReceiveData = CallId("TargetReceiveData(NetworkConnection,Int32,UInt16,Byte[],Int32)");
 
 std::unordered_map<std::uint32_t, NetworkPlayer*>& Players() {
@@ -52,12 +52,14 @@ std::unordered_map<std::uint32_t, NetworkPlayer*>& Players() {
 struct State {
   engine::Vector2 pos, vel;
   float accel = 0.0f, clutch = 0.0f;
+  float raceSeconds = -1.0f;  // the sender's race clock when it was taken; -1 before the start
 
   void Write(NetWriter& out) const {
     out.WriteVector2(pos);
     out.WriteVector2(vel);
     out.WriteFloat(accel);
     out.WriteFloat(clutch);
+    out.WriteFloat(raceSeconds);
   }
   static State Read(NetReader& in) {
     State s;
@@ -65,9 +67,18 @@ struct State {
     s.vel = in.ReadVector2();
     s.accel = in.ReadFloat();
     s.clutch = in.ReadFloat();
+    s.raceSeconds = in.ReadFloat();
     return s;
   }
 };
+
+// This phone's race clock at the bodies' last physics step (which trails the frame's clock by up
+// to one step), or -1 before the start: the moment the body positions belong to.
+float LocalRaceSeconds() {
+  auto* race = GameplayManager::singleton;
+  if (!race || !GameplayManager::raceStarted) return -1.0f;
+  return race->RaceSeconds() - (engine::Time::time() - engine::Time::fixedTime());
+}
 
 // A call's parameters that do not decode change nothing; the line names the call.
 bool Complete(NetReader& in, const char* call) {
@@ -84,7 +95,7 @@ NetworkPlayer* PlayerFor(std::uint32_t objectId, const char* call) {
 
 bool FiniteState(const State& s) {
   return std::isfinite(s.pos.x) && std::isfinite(s.pos.y) && std::isfinite(s.vel.x) && std::isfinite(s.vel.y) &&
-         std::isfinite(s.accel) && std::isfinite(s.clutch);
+         std::isfinite(s.accel) && std::isfinite(s.clutch) && std::isfinite(s.raceSeconds);
 }
 
 void Relay(engine::net::NetworkManager& net, std::uint32_t objectId, std::uint32_t call, const NetWriter& params, Channel channel,
@@ -172,7 +183,7 @@ void NetworkPlayer::RegisterCalls(engine::net::NetworkManager& net) {
       engine::Log::Warning("RpcStateUpdate refused: a value is not a finite number.");
       return;
     }
-    if (auto* p = PlayerFor(id, "RpcStateUpdate")) p->ApplyState(s.pos, s.vel, s.accel, s.clutch);
+    if (auto* p = PlayerFor(id, "RpcStateUpdate")) p->ApplyState(s.pos, s.vel, s.accel, s.clutch, s.raceSeconds);
   });
   net.RegisterTargetRpc(kTargetReceiveData, "TargetReceiveData", [](std::uint32_t id, NetReader& in) {
     auto chunk = CarDataChunk::Read(in);
@@ -195,6 +206,11 @@ engine::Vector2 NetworkPlayer::CorrectedPosition(engine::Vector2 p, engine::Vect
   if (d <= 0.0f || maxDistance <= 0.0f || lerp <= 0.0f) return d <= 0.0f ? p : target;
   const float k = engine::Mathf::Clamp01(engine::Mathf::Clamp01(d / maxDistance) * (h / lerp));
   return p + gap * k;
+}
+
+float NetworkPlayer::ReckoningSeconds(float sentAt, float now) {
+  if (sentAt < 0.0f || now < 0.0f) return 0.0f;
+  return std::clamp(now - sentAt, -kMaxReckoning, kMaxReckoning);
 }
 
 void NetworkPlayer::Bind(std::uint32_t objectId) {
@@ -239,7 +255,7 @@ void Send(engine::net::NetworkManager* net, std::uint32_t id, std::uint32_t call
 
 void NetworkPlayer::CmdStateUpdate(engine::Vector2 pos, engine::Vector2 vel, float accel, float clutch) {
   NetWriter out;
-  State{pos, vel, accel, clutch}.Write(out);
+  State{pos, vel, accel, clutch, LocalRaceSeconds()}.Write(out);
   Send(Manager(), m_netId, kCmdStateUpdate, out, Channel::Unreliable);
 }
 
@@ -264,9 +280,9 @@ void NetworkPlayer::CmdUpdateRaceSeconds(float value) {
 
 // --- the state -----------------------------------------------------------------------------------
 
-void NetworkPlayer::ApplyState(engine::Vector2 pos, engine::Vector2 vel, float accel, float clutch) {
+void NetworkPlayer::ApplyState(engine::Vector2 pos, engine::Vector2 vel, float accel, float clutch, float sentAt) {
   if (!m_carBehavior || !m_carDriverBehavior) return;
-  m_targetPosition = pos;
+  m_targetPosition = pos + vel * ReckoningSeconds(sentAt, LocalRaceSeconds());
   m_targetVelocity = vel;
   if (auto* body = m_carBehavior->rigidbody()) body->SetVelocity(vel);
   if (m_remoteInput) {
@@ -297,8 +313,11 @@ void NetworkPlayer::FixedUpdate() {
   auto* body = m_carBehavior->rigidbody();
   if (!body) return;
   const float h = engine::Time::fixedDeltaTime();
-  m_targetPosition = m_targetPosition + m_targetVelocity * h;  // dead reckoning
+  // The body is corrected towards the target of its own moment; the physics step that follows
+  // moves it on by h, and the target with it (dead reckoning). Reckoning the target first would
+  // draw the car one step ahead.
   body->SetPosition(CorrectedPosition(body->position(), m_targetPosition, h, PosLerpMaxDistance, PosRotSyncLerp));
+  m_targetPosition = m_targetPosition + m_targetVelocity * h;
 }
 
 void NetworkPlayer::OnShiftGearHandler(engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs& args) {

@@ -1,7 +1,9 @@
 #pragma once
 // A player's networked object, one per connected player, carried from the lobby into the race.
 // On the phone that owns it, it reports the owner's car to the other phone through the host: the
-// body's position and velocity several times a second (unreliable, a late report is superseded),
+// body's position and velocity several times a second, stamped with the owner's race clock so
+// the other phone draws the car where it was at its own race time (unreliable, a late report is
+// superseded),
 // the throttle and clutch, every rated shift, the bet and the race time (reliable). On the other
 // phone it drives the opponent's car from those reports: the pedals through the car's one input
 // source, the shifts replayed with their rating, and the body pulled towards the reported
@@ -86,8 +88,15 @@ class NetworkPlayer : public engine::Component {
   void CmdUpdateMoneyBet(int value);
   void CmdUpdateRaceSeconds(float value);
 
-  /// Receiving side: a state report of the owner's car.
-  void ApplyState(engine::Vector2 pos, engine::Vector2 vel, float accel, float clutch);
+  /// Receiving side: a state report of the owner's car, taken at `sentAt` on the owner's race
+  /// clock (-1 before its start).
+  void ApplyState(engine::Vector2 pos, engine::Vector2 vel, float accel, float clutch, float sentAt = -1.0f);
+  /// How far to reckon a report taken at race time `sentAt` ahead to this phone's race time
+  /// `now`: each phone times its own race from its own start, so the opponent is drawn where it
+  /// was at the same race time, whatever the report's delay. 0 before either start; at most
+  /// kMaxReckoning either way.
+  static float ReckoningSeconds(float sentAt, float now);
+  static constexpr float kMaxReckoning = 0.5f;
   /// Receiving side: one chunk of the owner's car data; a decoding failure is logged and leaves
   /// the object unsynchronised.
   void ReceiveChunk(const CarDataChunk& chunk);

@@ -283,6 +283,11 @@ void NetworkManager::Poll(double now) {
   if (m_client) PollClient(now);
 }
 
+void NetworkManager::Flush() {
+  if (m_server) enet_host_flush(m_server->host);
+  if (m_client) enet_host_flush(m_client->host);
+}
+
 void NetworkManager::PollServer(double now) {
   ENetEvent event;
   while (m_server && enet_host_service(m_server->host, &event, 0) > 0) {

@@ -30,3 +30,19 @@ TEST(NetworkPlayer, TheCorrectionGrowsWithTheGapAndNeverOvershoots) {
   const Vector2 whole = NetworkPlayer::CorrectedPosition({0, 0}, {4, 0}, 1.0f, maxDistance, lerp);
   EXPECT_FLOAT_EQ(whole.x, 4.0f);
 }
+
+TEST(NetworkPlayer, AReportIsReckonedToThisPhonesRaceTimeWithinBounds) {
+  struct Case {
+    const char* name;
+    float sentAt, now, expected;
+  };
+  const Case cases[] = {
+      {"before the sender's start", -1.0f, 3.0f, 0.0f},
+      {"before this phone's start", 2.0f, -1.0f, 0.0f},
+      {"this phone ahead", 10.0f, 10.04f, 0.04f},
+      {"this phone behind", 10.05f, 10.0f, -0.05f},
+      {"far apart: capped", 1.0f, 9.0f, NetworkPlayer::kMaxReckoning},
+      {"far apart the other way", 9.0f, 1.0f, -NetworkPlayer::kMaxReckoning},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(NetworkPlayer::ReckoningSeconds(c.sentAt, c.now), c.expected, 1e-5f) << c.name;
+}

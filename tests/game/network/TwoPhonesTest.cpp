@@ -56,11 +56,39 @@ void ExpectOneRace(const Pair& p) {
   EXPECT_EQ(gears(j["shifts"]), gears(h["opponentShifts"]));
 }
 
+// The drawn opponent on the joiner against the host's own car at the same race time, the host's
+// track interpolated between its samples.
+std::vector<float> DrawnErrors(const nlohmann::json& host, const nlohmann::json& joiner) {
+  std::vector<float> errors;
+  const auto& truth = host["track"];
+  for (const auto& s : joiner["track"]) {
+    const double t = s[0].get<double>();
+    auto it = std::lower_bound(truth.begin(), truth.end(), t, [](const nlohmann::json& a, double v) { return a[0].get<double>() < v; });
+    if (it == truth.begin() || it == truth.end()) continue;
+    const auto& before = *(it - 1);
+    const auto& after = *it;
+    const double t0 = before[0].get<double>(), t1 = after[0].get<double>();
+    const double x = before[1].get<double>() + (after[1].get<double>() - before[1].get<double>()) * (t - t0) / (t1 - t0);
+    errors.push_back(static_cast<float>(std::abs(x - s[2].get<double>())));
+  }
+  return errors;
+}
+
+// The joiner draws the host's car within half a unit of where it truly was, 95 times in 100.
+void ExpectTheDrawnOpponentClose(const Pair& p) {
+  if (p.host.line.is_discarded() || p.joiner.line.is_discarded()) return;  // already reported
+  auto errors = DrawnErrors(p.host.line, p.joiner.line);
+  ASSERT_GT(errors.size(), 50u) << "too few samples to judge the drawn car";
+  std::sort(errors.begin(), errors.end());
+  EXPECT_LE(errors[errors.size() * 95 / 100], 0.5f) << "95th percentile of the drawn opponent's error";
+}
+
 }  // namespace
 
 TEST(TwoPhones, RaceEachOtherOverLoopbackToOneResult) {
-  const Pair p = Race("", HostArgs(), "", JoinArgs("127.255.255.255"));
+  const Pair p = Race("", HostArgs(" --track"), "", JoinArgs("127.255.255.255", " --track"));
   ExpectOneRace(p);
+  ExpectTheDrawnOpponentClose(p);
 }
 
 // --- the lab -------------------------------------------------------------------------------------
@@ -93,20 +121,6 @@ struct Lab : ::testing::Test {
   bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
 };
 
-// The drawn opponent on the joiner against the host's own car, at equal race times.
-std::vector<float> DrawnErrors(const nlohmann::json& host, const nlohmann::json& joiner) {
-  std::vector<float> errors;
-  const auto& truth = host["track"];
-  for (const auto& s : joiner["track"]) {
-    const double t = s[0].get<double>();
-    auto it = std::lower_bound(truth.begin(), truth.end(), t, [](const nlohmann::json& a, double v) { return a[0].get<double>() < v; });
-    if (it == truth.end() || std::abs((*it)[0].get<double>() - t) > 0.02) continue;
-    errors.push_back(static_cast<float>(std::abs((*it)[1].get<double>() - s[2].get<double>())));
-  }
-  return errors;
-}
-
-}  // namespace
 
 TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
   const std::string port = std::to_string(GamePort());
@@ -118,10 +132,7 @@ TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
     std::cout << "[ note ] no vde wirefilter: the race runs without the 40 +- 10 ms reordering\n";
   const Pair p = Race(Exec('a'), HostArgs(" --track"), Exec('b'), JoinArgs(Subnet() + ".255", " --track"));
   ExpectOneRace(p);
-  auto errors = DrawnErrors(p.host.line, p.joiner.line);
-  ASSERT_GT(errors.size(), 50u) << "too few samples to judge the drawn car";
-  std::sort(errors.begin(), errors.end());
-  EXPECT_LE(errors[errors.size() * 95 / 100], 0.5f) << "95th percentile of the drawn opponent's error";
+  ExpectTheDrawnOpponentClose(p);
 }
 
 TEST_F(Lab, APulledCableEndsTheRaceOnBothPhones) {

@@ -63,6 +63,8 @@ class NetworkManager {
 
   /// Delivers what has arrived and keeps the links alive; `now` is in seconds of one steady clock.
   void Poll(double now);
+  /// Sends what this frame queued at once instead of at the next poll.
+  void Flush();
 
   bool serverActive() const { return m_server != nullptr; }
   bool clientActive() const { return m_client != nullptr || m_localClient; }
