@@ -121,6 +121,7 @@ struct Lab : ::testing::Test {
   bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
 };
 
+}  // namespace
 
 TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
   const std::string port = std::to_string(GamePort());
