@@ -10,6 +10,7 @@
 #include "common/CommonTypes.h"
 #include "network/NetworkTypes.h"
 #include "race/RaceTypes.h"
+#include "race/records/RecordsTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
   UI::Menus::RegisterMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
+  Records::RegisterRecordsTypes();
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
   UI::Screens::RegisterScreensTypes();

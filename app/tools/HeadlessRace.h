@@ -1,7 +1,8 @@
 #pragma once
-// A whole race against the computer with no window or sound: the race scene on the selected (or
-// given) map, an autopilot in place of the player's fingers, the bet, the countdown, the race and
-// the result screen's payout, at a fixed 60 Hz. The same options and data folder give the same
+// A whole race against the computer with no window or sound, through the game's own screens: the
+// boot screen, the main menu's race button, the loader, the race scene on the selected (or given)
+// map, the bet, the countdown, the race and the result screen's payout, with autopilots in place
+// of the player's fingers, at a fixed 60 Hz. The same options and data folder give the same
 // result, byte for byte; the money is kept in the data folder as the game keeps it.
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "race/GameplayManager.h"
+#include "race/records/Replay.h"
+#include "race/records/ShiftCoach.h"
+#include "race/records/TimeSlip.h"
 #include "vehicles/car/Autopilot.h"
 
 class BetMenu;
@@ -25,6 +29,8 @@ struct RaceOptions {
   Vehicles::Car::Autopilot::ShiftRule rule = Vehicles::Car::Autopilot::ShiftRule::Nice;
   float shiftAt = 0.93f;          // fraction of maxRpm, for AtFraction
   std::filesystem::path dataDir;  // empty: the preferences in memory
+  /// A recorded race to play again instead: its car, map, levels and bet replace the options'.
+  std::optional<Records::Replay> replay;
 };
 
 struct RaceShift {
@@ -42,6 +48,11 @@ struct RaceResult {
   std::string playerCar, opponentCar, map;
   int seed = 0;
   std::vector<RaceShift> shifts, opponentShifts;
+  std::vector<std::string> scenes;  // the screens the run passed, in order, the race scene last
+  std::optional<Records::TimeSlip> playerSlip, opponentSlip;
+  /// The coach's best up-shift rpm per gear of the player's car, and what each shift lost.
+  std::vector<float> coachBestRpms;
+  std::vector<Records::ShiftCoach::ShiftLoss> coachLosses;
   float gameSeconds = 0.0f;  // game time of the whole run, roll-in included
   std::string error;         // set when the race could not be run
   bool badArgument = false;  // the error is in the options
@@ -53,7 +64,6 @@ void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& mana
 /// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
 /// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
 void TapTheBet(BetMenu& menu, std::optional<int> wanted);
-
 /// Runs one race headless.
 RaceResult RunRace(const RaceOptions& options);
 std::string ToJson(const RaceResult& result);

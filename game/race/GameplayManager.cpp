@@ -112,7 +112,7 @@ void GameplayManager::Start() {
     player.carObject->transform().SetPosition({p.x - kPlayerBehind, p.y, p.z});
   }
   if (auto* mp = Multiplayer())
-    mp->CarsSpawned(player.carBehavior, player.driverBehavior, enemy.carBehavior, enemy.driverBehavior);
+    mp->CarsSpawned(player.carBehavior.get(), player.driverBehavior.get(), enemy.carBehavior.get(), enemy.driverBehavior.get());
   if (carController && player.driverBehavior) carController->SetCar(*player.driverBehavior, player.input);
   if (cameraVehicleFollow && vehicleLimitPosition) {
     const auto line = vehicleLimitPosition->transform().position();
@@ -247,7 +247,7 @@ float GameplayManager::Progress(const CarInstance& car) const {
 
 void GameplayManager::Update() {
   // The race screen's effects (shift lights, nitro glow) follow the player's car.
-  Vehicles::Effects::RaceScreenCar::Set(player.carBehavior, raceOver);
+  Vehicles::Effects::RaceScreenCar::Set(player.carBehavior.get(), raceOver);
   const float playerSpeed = player.carBehavior ? player.carBehavior->speed() : 0.0f;
   m_windVolume = playerFinished ? m_windVolume + (0.0f - m_windVolume) * Clamp01(engine::Time::deltaTime() / kWindFade)
                                 : Clamp01(playerSpeed / kWindFullSpeed);
@@ -409,7 +409,10 @@ void GameplayManager::ReleaseCar(CarInstance& car) {
 void GameplayManager::OnDestroy() {
   Vehicles::Effects::RaceScreenCar::Clear();
   ResetRaceState();
-  if (singleton == this) singleton = nullptr;
+  if (singleton != this) return;  // a newer race scene has taken over the class-wide state
+  singleton = nullptr;
+  player = CarInstance{};
+  enemy = CarInstance{};
 }
 
 void GameplayManager::Deserialize(const engine::FieldReader& r) {
