@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MenusFixture.h"
+#include "common/PersonalBests.h"
 #include "common/PlayerPrefs.h"
 #include "settings/MainSettingsCar.h"
 #include "ui/menus/CarChoice.h"
@@ -125,8 +126,8 @@ TEST_F(MainMenuUITest, TheMapChoiceStoresTheChosenMap) {
 }
 
 TEST_F(MainMenuUITest, EachCarShowsItsBestTimeOnTheSelectedMap) {
-  GameSettings::PlayerPrefs::SetFloat("best_time_second_1", 12.5f);
-  GameSettings::PlayerPrefs::SetFloat("best_time_third_1", -3.0f);  // damaged: shown as none
+  GameSettings::PlayerPrefs::SetFloat(GameSettings::PersonalBests::TimeKey("second", 1), 12.5f);
+  GameSettings::PlayerPrefs::SetFloat(GameSettings::PersonalBests::TimeKey("third", 1), -3.0f);  // damaged: none
   struct Case {
     int map;
     const char* first;
