@@ -273,9 +273,9 @@ TEST(CommandLineTest, RecordsShowOfGarbageFailsWithoutASignal) {
   EXPECT_NE(o.out.find("is not a car record"), std::string::npos) << o.out;
 }
 
-// A player with savings buys a car, picks a track and races it through the real menus; the next
-// launch of the same data folder finds the car bought and chosen, the track chosen, and the money
-// that was left after the bet.
+// A player with savings buys a car, picks a track and races it to the finish through the real
+// menus; the next launch of the same data folder finds the car bought and chosen, the track
+// chosen, and the race's time kept as that car's best on that track.
 TEST(CommandLineTest, ABoughtCarAndTheChosenTrackStayAfterARestart) {
   const test::TempFolder tmp("cli_buy_car");
   const auto dataDir = tmp / "data";
@@ -297,7 +297,10 @@ TEST(CommandLineTest, ABoughtCarAndTheChosenTrackStayAfterARestart) {
   EXPECT_EQ(store.GetInt("sedan_released"), 0);
   EXPECT_EQ(store.GetInt("selected_car"), 1);
   EXPECT_EQ(store.GetInt("selected_map"), 2);
-  EXPECT_EQ(store.GetInt("money"), 10500);  // 20,000 less the car and the bet left on the road
+  // 20,000 less the car, less the bet or plus the bet won.
+  EXPECT_TRUE(store.GetInt("money") == 10500 || store.GetInt("money") == 11500) << store.GetInt("money");
+  EXPECT_GT(store.GetFloat("best_time_coupe_2"), 0.0f);
+  EXPECT_FALSE(store.HasKey("best_time_hatch_2") || store.HasKey("best_time_coupe_0"));
 }
 
 }  // namespace
