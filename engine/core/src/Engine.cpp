@@ -112,6 +112,7 @@ void Engine::DeactivateComponent(Component* c) {
 
 void Engine::QueueDestroy(Object* object) {
   object->MarkDestroyPending();
+  GameObject::TouchTree();
   m_destroyQueue.emplace_back(object);
   if (!m_inFrame && !m_destroying && m_activationDepth == 0) ProcessDestroyQueue();
 }
@@ -140,11 +141,13 @@ void Engine::ReleaseComponent(Component* c) {
   auto& list = c->m_gameObject->m_components;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);  // deletes it
+  GameObject::TouchTree();
 }
 
 void Engine::DestroyNow(GameObject* object) {
   // Children first, last to first, so each detaches from a parent that still exists.
   object->MarkDestroyPending();
+  GameObject::TouchTree();
   while (!object->m_children.empty()) DestroyNow(object->m_children.back().get());
   for (auto& c : object->m_components) c->MarkDestroyPending();
   for (auto& c : object->m_components) DeactivateComponent(c.get());

@@ -7,7 +7,7 @@ namespace engine {
 
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { TouchTree(); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   Engine& e = Engine::Current();
@@ -42,6 +42,7 @@ Scene* GameObject::scene() const {
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
+  TouchTree();
   UpdateActiveInHierarchy(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
@@ -70,6 +71,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_gameObject = this;
   m_components.push_back(std::move(component));
+  TouchTree();
   Engine::Current().RegisterComponent(raw);
   return raw;
 }

@@ -85,6 +85,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
+    GameObject::TouchTree();
   };
   if (GameObject* p = m_gameObject->m_parent)
     move(p->m_children);
@@ -115,6 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owned = self->m_scene->ReleaseRoot(self);
   }
   if (!owned) return;
+  GameObject::TouchTree();
 
   if (newParent) {
     self->m_parent = &newParent->gameObject();

@@ -5,10 +5,15 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "CanvasWalkOrder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+Canvas::Canvas() : m_walkOrder(std::make_unique<CanvasWalkOrder>()) {}
+
+Canvas::~Canvas() = default;
 
 void Canvas::Awake() {
   UISystem* ui = UISystem::Find();

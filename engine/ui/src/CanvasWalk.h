@@ -3,12 +3,15 @@
 // pointer hits, carrying what the enclosing canvas groups and masks impose.
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "CanvasWalkOrder.h"
 #include "UIParts.h"
 
 namespace engine {
@@ -67,6 +70,54 @@ void WalkUI(GameObject& go, const CanvasWalkState& parent, Enter& enter, Leave& 
   // By index: a callback may add children, which are then visited too.
   for (std::size_t i = 0; i < go.children().size(); ++i) WalkUI(*go.children()[i], s, enter, leave);
   leave();
+}
+
+/// The same visits as `WalkUI(root, {}, enter, leave)`, read from `order`. When a callback changes
+/// the tree, the rest of the walk goes on over the live tree from where it stood.
+template <class Enter, class Leave>
+void WalkCanvas(CanvasWalkOrder& order, GameObject& root, Enter& enter, Leave& leave) {
+  struct Level {
+    GameObject* object;
+    std::uint32_t end;
+    std::uint32_t childIndex;
+    CanvasWalkState state;
+  };
+  const std::vector<CanvasWalkEntry>& entries = order.For(root);
+  const std::uint64_t version = GameObject::treeVersion();
+  std::vector<Level> stack;
+  stack.reserve(16);
+  const CanvasWalkState top;
+  std::uint32_t i = 0;
+  const auto n = std::uint32_t(entries.size());
+  while (i < n) {
+    while (!stack.empty() && i >= stack.back().end) {
+      stack.pop_back();
+      leave();
+    }
+    const CanvasWalkEntry entry = entries[i];
+    const CanvasWalkState s = EnterObject(*entry.parts, stack.empty() ? top : stack.back().state);
+    const bool down = enter(*entry.object, *entry.parts, s);
+    if (down) stack.push_back({entry.object, entry.end, entry.childIndex, s});
+    if (GameObject::treeVersion() != version) {
+      // The entries are stale: finish each open object's children from the live tree, innermost
+      // first, resuming after the child the walk was in.
+      std::size_t next = down ? 0 : std::size_t(entry.childIndex) + 1;
+      while (!stack.empty()) {
+        const Level level = stack.back();
+        stack.pop_back();
+        for (std::size_t c = next; c < level.object->children().size(); ++c)
+          WalkUI(*level.object->children()[c], level.state, enter, leave);
+        leave();
+        next = std::size_t(level.childIndex) + 1;
+      }
+      return;
+    }
+    i = down ? i + 1 : entry.end;
+  }
+  while (!stack.empty()) {
+    stack.pop_back();
+    leave();
+  }
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     return true;
   };
   auto leave = [] {};
-  WalkUI(gameObject(), CanvasWalkState{}, enter, leave);
+  WalkCanvas(canvas->walkOrder(), gameObject(), enter, leave);
 }
 
 }  // namespace engine

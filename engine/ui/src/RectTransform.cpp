@@ -87,6 +87,13 @@ void RectTransform::Sync() {
   m_pushedParent = parent;
   m_pushedWorld = t.position();
   m_synced = true;
+  m_syncedVersion = t.version();
+  m_syncedEpoch = g_rectEpoch;
+}
+
+void RectTransform::SyncIfChanged() {
+  if (m_synced && m_syncedEpoch == g_rectEpoch && m_syncedVersion == transform().version()) return;
+  Sync();
 }
 
 template <class Change>

@@ -159,7 +159,7 @@ void UISystem::LayoutPass(float deltaTime, float unscaledDeltaTime) {
   RefreshCanvases();
   const Vector2 screen = screenSize();
   auto enter = [&](GameObject& go, const UIParts& parts, const CanvasWalkState& state) {
-    if (parts.rect) parts.rect->Sync();
+    if (parts.rect) parts.rect->SyncIfChanged();
     for (auto [component, element] : parts.elements)
       if (component->isActiveAndEnabled() && !component->destroyPending())
         Guard("layout", go, [&] { element->Rebuild(); });
@@ -171,7 +171,7 @@ void UISystem::LayoutPass(float deltaTime, float unscaledDeltaTime) {
   auto leave = [] {};
   for (Canvas* canvas : m_canvases) {
     canvas->ApplyScreenSize(screen);
-    WalkUI(canvas->gameObject(), CanvasWalkState{}, enter, leave);
+    WalkCanvas(canvas->walkOrder(), canvas->gameObject(), enter, leave);
   }
 }
 
@@ -207,7 +207,7 @@ void UISystem::Draw(Draw2D& draw) {
     if (pushed.back()) draw.PopClipRect();
     pushed.pop_back();
   };
-  for (Canvas* canvas : m_canvases) WalkUI(canvas->gameObject(), CanvasWalkState{}, enter, leave);
+  for (Canvas* canvas : m_canvases) WalkCanvas(canvas->walkOrder(), canvas->gameObject(), enter, leave);
   RunOnGUI(draw);
 }
 

@@ -1,4 +1,6 @@
 // Anchors, pivot, anchored position and size place a rect on the screen at the canvas' scale.
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -89,6 +91,43 @@ TEST_F(RectLayout, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
   item->transform().SetParent(&other->transform(), true);
   EXPECT_NEAR(item->position().x, world.x, 1e-3f);
   EXPECT_NEAR(item->anchoredPosition().x, world.x - (640.0f + 300.0f - 50.0f), 1e-3f);
+}
+
+TEST_F(RectLayout, TheLayoutPassKeepsUpWithChangesBetweenFrames) {
+  struct Case {
+    const char* what;
+    void (*change)(RectTransform& panel, RectTransform& corner);
+    Vector2 local;     // the corner's local position after the next pass
+    Vector2 anchored;  // and its anchored position
+  };
+  const Case cases[] = {
+      {"nothing", [](RectTransform&, RectTransform&) {}, {190, 90}, {-10, -10}},
+      {"the parent grows", [](RectTransform& p, RectTransform&) { p.SetSizeDelta({600, 300}); }, {290, 140}, {-10, -10}},
+      {"the corner moved directly", [](RectTransform&, RectTransform& c) { c.transform().SetLocalPosition({50, 0, 0}); },
+       {50, 0}, {-150, -100}},
+      {"the parent moved", [](RectTransform& p, RectTransform&) { p.transform().SetLocalPosition({-70, 5, 0}); },
+       {190, 90}, {-10, -10}},
+      {"put under a smaller rect, local values kept",
+       [](RectTransform& p, RectTransform& c) {
+         RectTransform* other = RectTransform::Create("Other", p.parentRect());
+         other->SetSizeDelta({200, 100});
+         c.transform().SetParent(&other->transform(), false);
+       },
+       {90, 40}, {-10, -10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* panel = Node(std::string("Panel ") + c.what, root(), {0, 0}, {400, 200});
+    RectTransform* corner = Node("Corner", panel, {0, 0}, {20, 20});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetAnchoredPosition({-10, -10});
+    ui->UpdateLayout();
+    c.change(*panel, *corner);
+    ui->UpdateLayout();
+    EXPECT_EQ(Vector2(corner->localPosition().x, corner->localPosition().y), c.local);
+    EXPECT_NEAR(corner->position().x, corner->parentRect()->position().x + c.local.x, 1e-3f);
+    EXPECT_EQ(corner->anchoredPosition(), c.anchored);
+  }
 }
 
 TEST_F(RectLayout, StretchedRectsFollowEveryChangeAbove) {

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: a transform, components and child objects, all owned by it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,10 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
+  /// Grows whenever any object's children, order, active state, components or pending destruction
+  /// change, so walk orders cached from the tree know when to be built again.
+  static std::uint64_t treeVersion() { return s_treeVersion; }
+
  private:
   friend class Transform;
   friend class Scene;
@@ -103,6 +108,9 @@ class GameObject : public Object {
     for (auto& ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
   }
   void UpdateActiveInHierarchy(bool parentActive);
+  static void TouchTree() { ++s_treeVersion; }
+
+  static inline std::uint64_t s_treeVersion = 1;
 
   Transform m_transform{*this};
   std::string m_tag = "Untagged";

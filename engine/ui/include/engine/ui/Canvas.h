@@ -8,6 +8,8 @@
 // below), each in hierarchy order: later siblings on top. A canvas takes pointer events only with a
 // GraphicRaycaster on its object. A canvas below another canvas is part of that one's drawing.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
@@ -15,10 +17,14 @@
 
 namespace engine {
 
+class CanvasWalkOrder;
 class RectTransform;
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   static constexpr EnumName<ScaleMode> kScaleModeNames[] = {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}};
 
@@ -47,6 +53,8 @@ class Canvas : public Component {
   void ApplyScreenSize(Vector2 screen);
   /// Lays out every canvas now, so rects read right after building a screen are current.
   static void ForceUpdateCanvases();
+  /// The cached drawing order of this canvas' objects, for the UI passes; owned by the canvas.
+  CanvasWalkOrder& walkOrder() { return *m_walkOrder; }
 
   void Deserialize(const FieldReader& reader) override;
 
@@ -61,6 +69,7 @@ class Canvas : public Component {
   Ref<RectTransform> m_rect;
   float m_scaleFactor = 1.0f;
   Vector2 m_screenSize;
+  std::unique_ptr<CanvasWalkOrder> m_walkOrder;
 };
 
 }  // namespace engine

@@ -88,6 +88,8 @@ class RectTransform final : public Component {
   void ForceUpdateRectTransforms();
   /// This one only, assuming the parents are current.
   void Sync();
+  /// Sync, skipped when neither this Transform nor any rect's shape changed since the last one.
+  void SyncIfChanged();
   /// Every rect below, after this one changed its rect.
   void SyncChildren();
 
@@ -117,6 +119,9 @@ class RectTransform final : public Component {
   Vector2 m_pushedReference;
   const Transform* m_pushedParent = nullptr;
   Vector3 m_pushedWorld;
+  // The Transform version and rect epoch right after the last sync: both unchanged, it is current.
+  std::uint64_t m_syncedVersion = 0;
+  std::uint64_t m_syncedEpoch = 0;
 
   // The parent's rect, looked up again only when the parent object changes or its rect goes.
   mutable const Transform* m_parentFor = nullptr;

@@ -1,0 +1,29 @@
+#include "CanvasWalkOrder.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+const std::vector<CanvasWalkEntry>& CanvasWalkOrder::For(GameObject& root) {
+  if (m_version == GameObject::treeVersion() && m_root == &root) return m_entries;
+  m_entries.clear();
+  m_ownParts.clear();
+  m_root = &root;
+  Add(root, 0);
+  m_version = GameObject::treeVersion();
+  return m_entries;
+}
+
+void CanvasWalkOrder::Add(GameObject& go, std::uint32_t childIndex) {
+  if (!go.activeInHierarchy() || go.destroyPending()) return;
+  auto scratch = std::make_unique<UIParts>();
+  const UIParts& parts = PartsOf(go, *scratch);
+  if (&parts == scratch.get()) m_ownParts.push_back(std::move(scratch));
+  const std::size_t at = m_entries.size();
+  m_entries.push_back({&go, &parts, 0, childIndex});
+  const auto& children = go.children();
+  for (std::size_t i = 0; i < children.size(); ++i) Add(*children[i], std::uint32_t(i));
+  m_entries[at].end = std::uint32_t(m_entries.size());
+}
+
+}  // namespace engine
