@@ -22,6 +22,7 @@
 #include "records/RecordsTool.h"
 #include "script/ScriptMode.h"
 #include "tools/HeadlessRace.h"
+#include "ui/UITutorial.h"
 #include "tools/StripRun.h"
 
 namespace app {
@@ -34,6 +35,7 @@ const std::vector<FlagSpec> kFlags = {
     {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
     {"--shots", true},     {"--window", false},      {"--record-audio", true}, {"--map", true},
     {"--time", true},      {"--race", false},    {"--seed", true},     {"--bet", true},
+    {"--tutorials", false},
 };
 
 // A mode of the executable: its usage line and the flags it takes besides --data-dir.
@@ -47,13 +49,14 @@ const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME] [--map M] [--time H
                    "                                             map_preview shows a car on map M at that time of day",
                    {"--scene", "--map", "--time"}};
 const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
+                       "                                             [--tutorials]\n"
                        "                                             a scene rendered offscreen to a PNG, no display needed;\n"
                        "                                             map_preview and effects_preview show a car on map M\n"
-                       "                                             at that time of day",
-                       {"--screenshot", "--scene", "--frames", "--size", "--map", "--time"}};
-const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window]\n"
+                       "                                             at that time of day; --tutorials lets first-visit help show",
+                       {"--screenshot", "--scene", "--frames", "--size", "--map", "--time", "--tutorials"}};
+const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window] [--tutorials]\n"
                    "                                             a scene played from a script of taps, keys and checks",
-                   {"--script", "--shots", "--size", "--scene", "--window"}};
+                   {"--script", "--shots", "--size", "--scene", "--window", "--tutorials"}};
 const Mode kDemo{"dragrace --headless [--demo loop|physics|strip]\n"
                  "                                             the autopiloted demo, no window or sound",
                  {"--headless", "--demo"}};
@@ -298,6 +301,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     RegisterAppScenes();
     if (std::string unknown = UnknownScene(a.Value("--scene")); !unknown.empty()) return Refuse(err, unknown, &mode);
   }
+  // First-visit help is for a player at the window; automated runs see it only when asked.
+  GameUI::UITutorial::tutorialsAllowed = &mode == &kWindow || a.Has("--tutorials");
   if (&mode == &kScript) return RunScriptMode(a, dataDir, out, err);
   if (&mode == &kScreenshot) return RunScreenshotMode(a, dataDir, err);
   if (&mode == &kStrip) return RunStrip(a, dataDir, out, err);

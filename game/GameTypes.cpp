@@ -8,11 +8,13 @@
 #include "audio_ads/AudioAdsTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
+#include "race/GameplayManager.h"
 #include "race/RaceTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
 #include "ui/FrontEndTypes.h"
+#include "ui/UITutorial.h"
 #include "ui/menus/MenusTypes.h"
 #include "ui/screens/ScreensTypes.h"
 #include "vehicles/VehicleTypes.h"
@@ -42,6 +44,7 @@ void RegisterGameTypes() {
   RegisterRaceTypes();
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
+  GameUI::UITutorial::multiplayerMode = [] { return GameplayManager::multiplayerMode; };
   UI::Screens::RegisterScreensTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
