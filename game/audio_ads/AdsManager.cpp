@@ -22,6 +22,9 @@ namespace {
 engine::LocalAdsSettings Localised(engine::LocalAdsSettings settings) {
   for (std::string* text : {&settings.headline, &settings.tagline, &settings.countdownFormat, &settings.rewardReadyText})
     *text = GameSettings::Language::GetString(*text).value_or(*text);
+  if (settings.offerText.empty() && settings.rewardType == AdsManager::kMoneyReward && settings.rewardAmount >= 1.0 &&
+      settings.rewardAmount < 1e9)
+    settings.offerText = "+" + std::to_string(static_cast<long long>(settings.rewardAmount)) + " R$";
   return settings;
 }
 
@@ -42,9 +45,11 @@ void AdsManager::Deserialize(const engine::FieldReader& reader) {
   local.Read("tagline", localAds.tagline);
   local.Read("countdownFormat", localAds.countdownFormat);
   local.Read("rewardReadyText", localAds.rewardReadyText);
+  local.Read("offerText", localAds.offerText);
   local.Read("cardSprite", localAds.cardSprite);
   local.Read("pictureSprite", localAds.pictureSprite);
   local.Read("closeSprite", localAds.closeSprite);
+  local.Read("closeIcon", localAds.closeIcon);
   // Bad timings would leave the button hidden for ever or the advert without a countdown.
   if (!(localAds.loadSeconds >= 0.0f && localAds.loadSeconds <= 60.0f)) {
     local.Warn("loadSeconds", "must be between 0 and 60 seconds; 1.5 is used");

@@ -28,6 +28,7 @@ void TutorialGUI::Deserialize(const engine::FieldReader& reader) {
   reader.ReadComponent("text", text);
   reader.ReadComponent("tapToContinueText", tapToContinueText);
   reader.ReadAsset("bordesSprite", bordesSprite);
+  reader.Read("borderColor", borderColor);
   reader.ReadObject("screenTouchEvent", screenTouchEvent);
   reader.Read("enabled", enabled);
   reader.ForEach("parts", [&](const engine::FieldReader& r, std::size_t) {
@@ -57,6 +58,7 @@ void TutorialGUI::Awake() {
   border = MakePanel();
   centerImage = border->GetComponent<engine::Image>();
   centerImage->sprite = bordesSprite;
+  centerImage->color = borderColor;
   centerImage->type = engine::Image::Type::Sliced;
   centerImage->fillCenter = false;  // the element shows through its frame
   const engine::Ref<TutorialGUI> self(this);

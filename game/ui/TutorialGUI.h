@@ -48,6 +48,8 @@ class TutorialGUI : public engine::Component {
   engine::Ref<engine::Text> text;
   engine::Ref<engine::Text> tapToContinueText;
   std::shared_ptr<engine::Sprite> bordesSprite;
+  /// The frame's tint; the panels' colour would hide it against them.
+  engine::Color borderColor = engine::Color::white();
   engine::Ref<engine::GameObject> screenTouchEvent;
   std::vector<Part> parts;
   bool enabled = true;

@@ -24,7 +24,6 @@ namespace {
 constexpr Vector2 kCardSize{760.0f, 440.0f};
 constexpr float kSlideSeconds = 0.45f;
 constexpr float kBobSeconds = 2.4f;
-constexpr float kShineSeconds = 1.8f;
 constexpr float kBarWidth = 680.0f;
 const Color kAccent{1.0f, 0.478f, 0.102f, 1.0f};
 const Color kInk{0.949f, 0.957f, 0.969f, 1.0f};
@@ -104,29 +103,31 @@ void LocalAdScreen::Build() {
   Paint(m_card.get(), m_settings.cardSprite.empty() ? Color{0.12f, 0.14f, 0.2f, 1.0f} : Color::white(),
         m_settings.cardSprite, true);
   Paint(Node("Stripe", m_card.get(), {0.5f, 1.0f}, {0.0f, -6.0f}, {kCardSize.x - 40.0f, 8.0f}), kAccent, "", false);
-  m_shine = Node("Shine", m_card.get(), {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, kCardSize.y - 40.0f});
-  Paint(m_shine.get(), {1.0f, 1.0f, 1.0f, 0.05f}, "", false);
-  m_picture = Node("Picture", m_card.get(), {0.5f, 0.5f}, {-200.0f, 30.0f}, {300.0f, 220.0f});
+  m_picture = Node("Picture", m_card.get(), {0.5f, 0.5f}, {-200.0f, 50.0f}, {300.0f, 160.0f});
   Paint(m_picture.get(), m_settings.pictureSprite.empty() ? kAccent : Color::white(), m_settings.pictureSprite, false);
-  Label(Node("Headline", m_card.get(), {0.5f, 0.5f}, {150.0f, 105.0f}, {400.0f, 80.0f}), m_settings.headline, 50, kInk,
+  Label(Node("Headline", m_card.get(), {0.5f, 0.5f}, {170.0f, 105.0f}, {360.0f, 80.0f}), m_settings.headline, 50, kInk,
         TextAnchor::MiddleLeft, true);
-  Label(Node("Tagline", m_card.get(), {0.5f, 0.5f}, {150.0f, 5.0f}, {400.0f, 110.0f}), m_settings.tagline, 26,
+  Label(Node("Tagline", m_card.get(), {0.5f, 0.5f}, {170.0f, 5.0f}, {360.0f, 110.0f}), m_settings.tagline, 26,
         {0.78f, 0.8f, 0.85f, 1.0f}, TextAnchor::UpperLeft, false);
+  Label(Node("Offer", m_card.get(), {0.5f, 0.5f}, {-200.0f, -75.0f}, {300.0f, 60.0f}), m_settings.offerText, 40, kAccent,
+        TextAnchor::MiddleCenter, true);
   RectTransform* track = Node("Progress", m_card.get(), {0.5f, 0.5f}, {0.0f, -170.0f}, {kBarWidth, 14.0f});
   Paint(track, {0.06f, 0.07f, 0.1f, 1.0f}, "", false);
   m_fill = Node("Fill", track, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
   m_fill->SetPivot({0.0f, 0.5f});
   Paint(m_fill.get(), kAccent, "", false);
 
-  m_countdown = Label(Node("Countdown", root, {1.0f, 1.0f}, {-250.0f, -44.0f}, {360.0f, 50.0f}), "", 28, kInk,
+  m_countdown = Label(Node("Countdown", root, {1.0f, 1.0f}, {-290.0f, -46.0f}, {360.0f, 50.0f}), "", 28, kInk,
                       TextAnchor::MiddleRight, true);
   RectTransform* close = Node("Close Button", root, {1.0f, 1.0f}, {-56.0f, -46.0f}, {72.0f, 72.0f});
   Image* closeImage = Paint(close, m_settings.closeSprite.empty() ? Color{0.2f, 0.22f, 0.28f, 1.0f} : Color::white(),
                             m_settings.closeSprite, false, true);
-  if (m_settings.closeSprite.empty())
+  if (m_settings.closeIcon.empty())
     Label(RectTransform::Create("Text", close), "X", 36, kInk, TextAnchor::MiddleCenter, true)
         ->rectTransform()
         .SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  else
+    Paint(Node("Icon", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {38.0f, 38.0f}), Color::white(), m_settings.closeIcon, false);
   m_close = close->gameObject().AddComponent<Button>();
   m_close->targetGraphic = closeImage;
   const Ref<LocalAdScreen> self(this);
@@ -152,8 +153,6 @@ void LocalAdScreen::Animate() {
   const float ease = 1.0f - (1.0f - slide) * (1.0f - slide) * (1.0f - slide);
   const float bob = 6.0f * std::sin(2.0f * Mathf::PI * m_elapsed / kBobSeconds);
   m_card->SetAnchoredPosition({0.0f, Mathf::LerpUnclamped(-560.0f, 0.0f, ease) + bob});
-  const float sweep = std::fmod(m_elapsed, kShineSeconds) / kShineSeconds;
-  m_shine->SetAnchoredPosition({Mathf::LerpUnclamped(-340.0f, 340.0f, sweep), 0.0f});
   const float pulse = 1.0f + 0.04f * std::sin(2.0f * Mathf::PI * m_elapsed / 1.2f);
   m_picture->SetLocalScale({pulse, pulse, 1.0f});
   const float progress = m_settings.watchSeconds > 0.0f ? Mathf::Clamp01(m_elapsed / m_settings.watchSeconds) : 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // Our own full-screen advert: a dark backdrop that takes every tap, a card that slides in and
-// then floats, with a headline, a tagline, a picture and a bar that fills while a countdown runs.
+// then floats, with a headline, a tagline, a pulsing picture, the offer and a bar that fills while
+// a countdown runs.
 // When the countdown ends the reward is earned and a close button appears. Built in code on a
 // canvas of its own, drawn above every other canvas; it runs on real time.
 
@@ -51,7 +52,6 @@ class LocalAdScreen : public Component {
   bool m_earned = false;
   bool m_closed = false;
   Ref<RectTransform> m_card;
-  Ref<RectTransform> m_shine;
   Ref<RectTransform> m_fill;
   Ref<RectTransform> m_picture;
   Ref<Text> m_countdown;

@@ -27,11 +27,14 @@ struct LocalAdsSettings {
   std::string tagline = "Tune it. Launch it. Shift it perfectly.";
   std::string countdownFormat = "Reward in {0}";
   std::string rewardReadyText = "Reward earned!";
-  /// Resource paths of the card's nine-slice panel, its picture and the close icon; each may be
-  /// empty (plain shapes and a text cross are drawn instead).
+  /// What the advert offers, under its picture ("+250 R$"); empty shows nothing.
+  std::string offerText;
+  /// Resource paths of the card's nine-slice panel, its picture, the close button and the close
+  /// button's icon; each may be empty (plain shapes and a text cross are drawn instead).
   std::string cardSprite;
   std::string pictureSprite;
   std::string closeSprite;
+  std::string closeIcon;
 };
 
 }  // namespace engine
