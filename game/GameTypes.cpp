@@ -10,6 +10,7 @@
 #include "common/CommonTypes.h"
 #include "race/GameplayManager.h"
 #include "race/RaceTypes.h"
+#include "race/records/RecordsTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
   UI::Menus::RegisterMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
+  Records::RegisterRecordsTypes();
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
   GameUI::UITutorial::multiplayerMode = [] { return GameplayManager::multiplayerMode; };

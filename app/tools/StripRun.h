@@ -16,6 +16,8 @@ namespace engine {
 class Engine;
 }
 
+class TuningManager;
+
 namespace tools {
 
 using ShiftRule = Vehicles::Car::Autopilot::ShiftRule;
@@ -51,7 +53,9 @@ struct StripResult {
   std::string car;
   float timeTo30 = -1.0f;    // seconds to 30 km/h, -1 when never reached: how quickly the car is away
   float timeTo100 = -1.0f;   // seconds to 100 km/h, -1 when never reached
+  float releaseRpm = 0.0f;   // engine speed when the clutch is let out, rpm
   float launchRpm = 0.0f;    // lowest engine speed in first gear, as a fraction of maxRpm: the bog
+  float timeToQuarterMile = -1.0f;  // seconds to 402.3 units, -1 when never reached: the classic drag race
   float timeTo1500 = -1.0f;  // seconds to the distance, -1 when never reached
   float topSpeed = 0.0f;     // km/h
   float distance = 0.0f;     // covered when the run ended
@@ -65,6 +69,9 @@ struct StripResult {
 /// Readies a headless engine for a strip: the game on silent sound, the preferences in `dataDir`
 /// (in memory when empty) and fresh settings caches.
 void PrepareStripEngine(engine::Engine& engine, const std::filesystem::path& dataDir = {});
+/// What is wrong with `levels` (motor, transmission, turbo, nitro, tires) for the car `tag` whose
+/// tuning is `tuning`; empty when every level exists.
+std::string LevelsBeyondTheCar(const std::array<int, 5>& levels, const TuningManager& tuning, const std::string& tag);
 /// A flat ground from behind the start line to `length` units ahead of it.
 void LayStrip(float length);
 

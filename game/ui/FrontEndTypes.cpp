@@ -19,6 +19,7 @@
 #include "ui/OptionsMenu.h"
 #include "ui/PlaceholderScreen.h"
 #include "ui/PopupMenu.h"
+#include "ui/RoundSlider.h"
 #include "ui/SceneButton.h"
 #include "ui/SceneLoader.h"
 #include "ui/ScreenNeverSleep.h"
@@ -61,6 +62,7 @@ void RegisterFrontEndTypes() {
   TypeRegistry::AddComponent<OptionsMenu>("OptionsMenu");
   TypeRegistry::AddComponent<TutorialGUI>("TutorialGUI");
   TypeRegistry::AddComponent<UITutorial>("UITutorial");
+  TypeRegistry::AddComponent<RoundSlider>("RoundSlider");
   GameSettings::SetLanguageMenu::loadScene = [](const std::string& name) { SceneLoader::LoadScene(name); };
 }
 
