@@ -23,8 +23,10 @@ engine::LocalAdsSettings Localised(engine::LocalAdsSettings settings) {
   for (std::string* text : {&settings.headline, &settings.tagline, &settings.countdownFormat, &settings.rewardReadyText})
     *text = GameSettings::Language::GetString(*text).value_or(*text);
   if (settings.offerText.empty() && settings.rewardType == AdsManager::kMoneyReward && settings.rewardAmount >= 1.0 &&
-      settings.rewardAmount < 1e9)
-    settings.offerText = "+" + std::to_string(static_cast<long long>(settings.rewardAmount)) + " R$";
+      settings.rewardAmount < 1e9) {
+    const auto amount = static_cast<long long>(settings.rewardAmount);
+    settings.offerText = std::string("+").append(std::to_string(amount)).append(" R$");
+  }
   return settings;
 }
 
