@@ -2,8 +2,22 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "ui/SceneLoader.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "ui/SceneLoader.h"
+
+void PauseMenu::Awake() {
+  if (resumeButton) resumeButton->onClick.AddListener([this] { Resume(); });
+  if (restartButton) restartButton->onClick.AddListener([this] { Restart(); });
+  if (exitButton) exitButton->onClick.AddListener([this] { Exit(); });
+}
+
+void PauseMenu::Deserialize(const engine::FieldReader& r) {
+  r.ReadComponent("resumeButton", resumeButton);
+  r.ReadComponent("restartButton", restartButton);
+  r.ReadComponent("exitButton", exitButton);
+}
 
 void PauseMenu::Pause() {
   gameObject().SetActive(true);

@@ -3,11 +3,21 @@
 // of the scene; every way out of it (resume, restart, exit) starts them again.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+}
 
 class PauseMenu : public engine::Component {
  public:
   /// The scene the exit goes to.
   static constexpr const char* kExitScene = "vehicle_selection";
+
+  /// Bound to Resume, Restart and Exit when set.
+  engine::Ref<engine::Button> resumeButton;
+  engine::Ref<engine::Button> restartButton;
+  engine::Ref<engine::Button> exitButton;
 
   void Pause();
   void Resume();
@@ -17,4 +27,7 @@ class PauseMenu : public engine::Component {
   /// Pauses / resumes every sound source of the scene.
   static void PauseAllSounds();
   static void ResumeAllSounds();
+
+  void Awake() override;
+  void Deserialize(const engine::FieldReader& reader) override;
 };

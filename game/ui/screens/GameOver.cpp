@@ -7,6 +7,7 @@
 #include "ui/SceneLoader.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/GameplayManager.h"
 #include "settings/Language.h"
@@ -22,6 +23,10 @@ void Show(const engine::Ref<engine::Text>& label, std::string text) {
 }  // namespace
 
 int GameOver::Payout(int money, int bet, bool winner, int floor) { return std::max(winner ? money + 2 * bet : money, floor); }
+
+void GameOver::Awake() {
+  if (continueButton) continueButton->onClick.AddListener([this] { Continue(); });
+}
 
 void GameOver::Start() {
   using GameSettings::MainSettings;
@@ -42,6 +47,7 @@ void GameOver::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("moneyText", moneyText);
   r.ReadComponent("timeText", timeText);
   r.ReadComponent("maxSpeedText", maxSpeedText);
+  r.ReadComponent("continueButton", continueButton);
 }
 
 }  // namespace UI::Screens
