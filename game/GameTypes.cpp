@@ -14,6 +14,7 @@
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "tuning/menus/TuningMenusTypes.h"
 #include "ui/FrontEndTypes.h"
 #include "ui/UITutorial.h"
 #include "ui/menus/MenusTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
   Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
   UI::Menus::RegisterMenusTypes();
+  UI::Menus::RegisterTuningMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
   Records::RegisterRecordsTypes();
