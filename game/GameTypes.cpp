@@ -8,6 +8,7 @@
 #include "audio_ads/AudioAdsTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
+#include "network/NetworkTypes.h"
 #include "race/GameplayManager.h"
 #include "race/RaceTypes.h"
 #include "race/records/RecordsTypes.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
   GameUI::RegisterFrontEndTypes();
   GameUI::UITutorial::multiplayerMode = [] { return GameplayManager::multiplayerMode; };
   UI::Screens::RegisterScreensTypes();
+  Game::Network::RegisterNetworkTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }
