@@ -2,8 +2,16 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "ui/SceneLoader.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "ui/SceneLoader.h"
+
+void PauseMenu::Start() {
+  if (resumeButton) resumeButton->onClick.AddListener([this] { Resume(); });
+  if (restartButton) restartButton->onClick.AddListener([this] { Restart(); });
+  if (exitButton) exitButton->onClick.AddListener([this] { Exit(); });
+}
 
 void PauseMenu::Pause() {
   gameObject().SetActive(true);
@@ -36,4 +44,10 @@ void PauseMenu::PauseAllSounds() {
 
 void PauseMenu::ResumeAllSounds() {
   for (auto* s : engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) s->UnPause();
+}
+
+void PauseMenu::Deserialize(const engine::FieldReader& r) {
+  r.ReadComponent("resumeButton", resumeButton);
+  r.ReadComponent("restartButton", restartButton);
+  r.ReadComponent("exitButton", exitButton);
 }

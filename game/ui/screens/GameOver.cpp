@@ -7,6 +7,7 @@
 #include "ui/SceneLoader.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/GameplayManager.h"
 #include "settings/Language.h"
@@ -27,6 +28,7 @@ void GameOver::Start() {
   using GameSettings::MainSettings;
   const bool won = GameplayManager::winner;
   const int bet = GameplayManager::moneyBet;
+  if (continueButton) continueButton->onClick.AddListener([this] { Continue(); });
   MainSettings::SetMoney(Payout(MainSettings::money(), bet, won, MainSettings::gameplay().betIncreaseStep));
   Show(winnerLoserText, Localised(won ? "winner" : "loser"));
   Show(moneyText, Localised(won ? "you_won" : "you_lost") + ": " + engine::NumberFormat::Format(bet, "###,###,##0") + " R$");
@@ -42,6 +44,7 @@ void GameOver::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("moneyText", moneyText);
   r.ReadComponent("timeText", timeText);
   r.ReadComponent("maxSpeedText", maxSpeedText);
+  r.ReadComponent("continueButton", continueButton);
 }
 
 }  // namespace UI::Screens

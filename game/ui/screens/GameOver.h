@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -18,6 +19,8 @@ class GameOver : public engine::Component {
   engine::Ref<engine::Text> moneyText;
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Text> maxSpeedText;
+  /// Bound to Continue on the first activation; may be absent.
+  engine::Ref<engine::Button> continueButton;
 
   /// The money after the race: `money` plus twice `bet` for a winner, at least `floor`.
   static int Payout(int money, int bet, bool winner, int floor);
