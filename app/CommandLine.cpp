@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -21,7 +23,9 @@
 #include "race/MapPreviewController.h"
 #include "records/RecordsTool.h"
 #include "script/ScriptMode.h"
+#include "tools/DynoRun.h"
 #include "tools/HeadlessRace.h"
+#include "tools/ReplayRun.h"
 #include "tools/StripRun.h"
 
 namespace app {
@@ -34,6 +38,7 @@ const std::vector<FlagSpec> kFlags = {
     {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
     {"--shots", true},     {"--window", false},      {"--record-audio", true}, {"--map", true},
     {"--time", true},      {"--race", false},    {"--seed", true},     {"--bet", true},
+    {"--replay", true},    {"--dyno", false},    {"--chart", true},
 };
 
 // A mode of the executable: its usage line and the flags it takes besides --data-dir.
@@ -64,7 +69,15 @@ const Mode kStrip{"dragrace --headless --strip --car N [--shift-at F | --shift n
 const Mode kRace{"dragrace --headless --race [--seed N] [--car K] [--map M] [--bet B] [--shift nice|good|bad|FRACTION]\n"
                  "                                             a whole race against the computer, autopiloted: one JSON line",
                  {"--headless", "--race", "--seed", "--car", "--map", "--bet", "--shift"}};
-const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip, &kRace};
+const Mode kReplay{"dragrace --replay FILE [--window]\n"
+                   "                                             a recorded race played again (headless: its JSON line;\n"
+                   "                                             --window: watched at 60 Hz)",
+                   {"--replay", "--window", "--headless"}};
+const Mode kDyno{"dragrace --dyno --car K [--levels a,b,c,d,e] [--chart FILE]\n"
+                 "                                             the car's torque and power over rpm as CSV, and a PNG chart\n"
+                 "                                             with the next motor level (default dyno_K.png)",
+                 {"--dyno", "--car", "--levels", "--chart"}};
+const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip, &kRace, &kReplay, &kDyno};
 
 void Usage(std::ostream& out) {
   const char* prefix = "usage: ";
@@ -88,6 +101,8 @@ int Refuse(std::ostream& err, const std::string& problem, const Mode* mode) {
 }
 
 const Mode& ModeOf(const Arguments& a) {
+  if (a.Has("--replay")) return kReplay;
+  if (a.Has("--dyno")) return kDyno;
   if (a.Has("--script")) return kScript;
   if (a.Has("--screenshot")) return kScreenshot;
   if (a.Has("--strip")) return kStrip;
@@ -115,13 +130,25 @@ std::string DataDirProblem(const std::string& dir) {
   return {};
 }
 
+// The car (required: `missing` says so) and the optional five performance levels of a car tool;
+// empty when both are good, else the problem.
+std::string CarAndLevels(const Arguments& a, const char* missing, int& car, std::array<int, 5>& levels) {
+  if (!a.Has("--car")) return missing;
+  auto number = ParseInt(a.Value("--car"), 0, 1000);
+  if (!number) return "--car takes a car number, not \"" + a.Value("--car") + "\"";
+  car = *number;
+  if (a.Has("--levels")) {
+    auto given = ParseIntList(a.Value("--levels"), 0, 1000);
+    if (!given || given->size() != levels.size()) return "--levels takes five whole numbers, e.g. 0,0,0,0,0";
+    std::copy(given->begin(), given->end(), levels.begin());
+  }
+  return {};
+}
+
 int RunStrip(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
   tools::StripOptions o;
   o.dataDir = dataDir;
-  if (!a.Has("--car")) return Refuse(err, "--strip needs --car N", &kStrip);
-  auto car = ParseInt(a.Value("--car"), 0, 1000);
-  if (!car) return Refuse(err, "--car takes a car number, not \"" + a.Value("--car") + "\"", &kStrip);
-  o.car = *car;
+  if (std::string bad = CarAndLevels(a, "--strip needs --car N", o.car, o.levels); !bad.empty()) return Refuse(err, bad, &kStrip);
   if (a.Has("--shift-at") && a.Has("--shift")) return Refuse(err, "--shift-at and --shift exclude each other", &kStrip);
   if (a.Has("--shift-at")) {
     auto at = ParseFraction(a.Value("--shift-at"));
@@ -139,12 +166,6 @@ int RunStrip(const Arguments& a, const std::filesystem::path& dataDir, std::ostr
       o.rule = tools::ShiftRule::Bad;
     else
       return Refuse(err, "--shift takes nice, good or bad", &kStrip);
-  }
-  if (a.Has("--levels")) {
-    auto levels = ParseIntList(a.Value("--levels"), 0, 1000);
-    if (!levels || levels->size() != o.levels.size())
-      return Refuse(err, "--levels takes five whole numbers, e.g. 0,0,0,0,0", &kStrip);
-    std::copy(levels->begin(), levels->end(), o.levels.begin());
   }
   o.recordAudio = a.Value("--record-audio");
   const int code = tools::RunStripCommand(o, out, err);
@@ -217,6 +238,46 @@ int RunRace(const Arguments& a, const std::filesystem::path& dataDir, std::ostre
   const int code = tools::RunRaceCommand(o, out, err);
   if (code == 2) err << "usage: " << kRace.usage << "\n";
   return code;
+}
+
+int RunDyno(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  tools::DynoOptions o;
+  o.dataDir = dataDir;
+  if (std::string bad = CarAndLevels(a, "--dyno needs --car K", o.car, o.levels); !bad.empty()) return Refuse(err, bad, &kDyno);
+  o.chart = a.Value("--chart", "dyno_" + std::to_string(o.car) + ".png");
+  if (o.chart.empty()) return Refuse(err, "--chart needs a file name", &kDyno);
+  const int code = tools::RunDynoCommand(o, out, err);
+  if (code == 2) err << "usage: " << kDyno.usage << "\n";
+  return code;
+}
+
+// A recorded race played again: headless it prints the race's JSON line, in the window it is shown.
+int RunReplay(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  const std::string file = a.Value("--replay");
+  auto replay = tools::LoadReplay(file);
+  if (!replay.IsOk()) return Refuse(err, "cannot replay " + file + ": " + replay.Error(), &kReplay);
+  if (!a.Has("--window")) {
+    tools::RaceOptions o;
+    o.dataDir = dataDir;
+    o.replay = std::move(replay).Value();
+    const int code = tools::RunRaceCommand(o, out, err);
+    if (code == 2) err << "usage: " << kReplay.usage << "\n";
+    return code;
+  }
+  WindowRun window;
+  window.scene = "scene_01";
+  window.dataDir = dataDir;
+  const Records::Replay recorded = std::move(replay).Value();
+  window.prepare = [recorded](std::ostream& problem) {
+    if (auto refused = tools::PrepareReplay(recorded)) {
+      problem << "dragrace: cannot replay: " << *refused << "\n";
+      return false;
+    }
+    return true;
+  };
+  auto pacer = std::make_shared<tools::ReplayPacer>(recorded.bet);
+  window.step = [pacer](engine::Engine& e) { return pacer->Step(e); };
+  return RunWindow(window, err);
 }
 
 // The preview's map and time for the scene about to run: the time is checked at once (`problem`
@@ -298,6 +359,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     RegisterAppScenes();
     if (std::string unknown = UnknownScene(a.Value("--scene")); !unknown.empty()) return Refuse(err, unknown, &mode);
   }
+  if (&mode == &kReplay) return RunReplay(a, dataDir, out, err);
+  if (&mode == &kDyno) return RunDyno(a, dataDir, out, err);
   if (&mode == &kScript) return RunScriptMode(a, dataDir, out, err);
   if (&mode == &kScreenshot) return RunScreenshotMode(a, dataDir, err);
   if (&mode == &kStrip) return RunStrip(a, dataDir, out, err);

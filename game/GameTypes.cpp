@@ -9,6 +9,7 @@
 #include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
 #include "race/RaceTypes.h"
+#include "race/records/RecordsTypes.h"
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
   UI::Menus::RegisterMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
+  Records::RegisterRecordsTypes();
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
   UI::Screens::RegisterScreensTypes();

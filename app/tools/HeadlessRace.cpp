@@ -13,9 +13,11 @@
 #include "race/BetMenu.h"
 #include "race/CarController.h"
 #include "race/GameplayManager.h"
+#include "race/records/RaceRecorder.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
 #include "tools/RaceAutopilot.h"
+#include "tools/ReplayRun.h"
 #include "tools/ShiftQualityName.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
@@ -44,8 +46,49 @@ void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& mana
   });
 }
 
-// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
-// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
+template <class F>
+bool RunUntil(engine::Engine& engine, F done, float seconds, float& clock, const std::function<void()>& each) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    if (done()) return true;
+    if (each) each();
+    engine.Frame(kFrame);
+    clock += kFrame;
+  }
+  return done();
+}
+
+// Rounded to `perUnit` steps in double precision and divided, so the text shows 18.65 rather
+// than the float's 18.649999 or the product's 18.650000000000002.
+double Round(float v, double perUnit) { return std::round(static_cast<double>(v) * perUnit) / perUnit; }
+nlohmann::json Seconds(const std::optional<float>& s) { return s ? nlohmann::json(Round(*s, 1000.0)) : nlohmann::json(nullptr); }
+
+// One lane's slip: the reaction time and each mark's time (null when never reached), with the
+// speed at the trap marks.
+nlohmann::json SlipJson(const Records::TimeSlip& slip) {
+  auto splits = nlohmann::json::array();
+  for (const auto& s : slip.splits) {
+    nlohmann::json split = {{"mark", s.mark.name}, {"distance", Round(s.mark.distance, 1000.0)}, {"time", Seconds(s.time)}};
+    if (s.mark.trap) split["speed"] = s.speed ? nlohmann::json(Round(*s.speed, 10.0)) : nlohmann::json(nullptr);
+    splits.push_back(split);
+  }
+  return {{"reaction", Seconds(slip.reaction)}, {"splits", splits}};
+}
+
+// The coach: the best up-shift rpm out of each gear, and each shift's rpm, best rpm and loss.
+nlohmann::json CoachJson(const RaceResult& r) {
+  auto best = nlohmann::json::array();
+  for (float rpm : r.coachBestRpms) best.push_back(Round(rpm, 1.0));
+  auto shifts = nlohmann::json::array();
+  float total = 0.0f;
+  for (const auto& l : r.coachLosses) {
+    shifts.push_back({{"gear", l.fromGear}, {"rpm", Round(l.rpm, 1.0)}, {"bestRpm", Round(l.bestRpm, 1.0)}, {"lost", Round(l.lost, 1000.0)}});
+    total += l.lost;
+  }
+  return {{"bestRpm", best}, {"shifts", shifts}, {"lost", Round(total, 1000.0)}};
+}
+
+}  // namespace
+
 void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
   if (!wanted) return;
   const int step = MainSettings::gameplay().betIncreaseStep;
@@ -58,19 +101,6 @@ void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
     menu.DecreaseBet();
   }
 }
-
-template <class F>
-bool RunUntil(engine::Engine& engine, F done, float seconds, float& clock, const std::function<void()>& each) {
-  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-    if (done()) return true;
-    if (each) each();
-    engine.Frame(kFrame);
-    clock += kFrame;
-  }
-  return done();
-}
-
-}  // namespace
 
 RaceResult RunRace(const RaceOptions& o) {
   RaceResult r;
@@ -91,7 +121,15 @@ RaceResult RunRace(const RaceOptions& o) {
     }
     MainSettings::SetSelectedCar(*o.car);
   }
-  if (o.map) GameplayManager::UseMapNext(*o.map);
+  if (o.replay) {
+    if (auto refused = PrepareReplay(*o.replay)) {
+      r.error = *refused;
+      r.badArgument = true;
+      return r;
+    }
+  } else if (o.map) {
+    GameplayManager::UseMapNext(*o.map);
+  }
   engine::Random::InitState(o.seed);
   r.moneyBefore = MainSettings::money();
 
@@ -131,7 +169,7 @@ RaceResult RunRace(const RaceOptions& o) {
     r.error = "the race scene has no bet screen";
     return r;
   }
-  TapTheBet(*menu, o.bet);
+  TapTheBet(*menu, o.replay ? std::optional<int>(o.replay->bet) : o.bet);
   r.bet = menu->bet;
   menu->Continue();
   auto opponentTime = [&] {
@@ -153,14 +191,19 @@ RaceResult RunRace(const RaceOptions& o) {
   engine.Frame(kFrame);  // the result screen's payout on its first frame
   r.moneyAfter = MainSettings::money();
   r.gameSeconds = clock;
+  if (const auto* recorder = Records::RaceRecorder::instance) {
+    r.playerSlip = Records::TimeSlip::FromTrace(recorder->playerTrace(), static_cast<float>(manager->raceLength));
+    r.opponentSlip = Records::TimeSlip::FromTrace(recorder->opponentTrace(), static_cast<float>(manager->raceLength));
+    const Records::ShiftCoach coach(Records::ShiftCoach::GearingOf(*player.carBehavior));
+    r.coachBestRpms = coach.bestRpms();
+    r.coachLosses = coach.Losses(recorder->playerTrace());
+  }
   return r;
 }
 
 std::string ToJson(const RaceResult& r) {
-  // Rounded to `perUnit` steps in double precision and divided, so the text shows 18.65 rather
-  // than the float's 18.649999 or the product's 18.650000000000002.
-  auto round = [](float v, double perUnit) { return std::round(static_cast<double>(v) * perUnit) / perUnit; };
-  auto seconds = [&](float s) { return s < 0.0f ? nlohmann::json(nullptr) : nlohmann::json(round(s, 1000.0)); };
+  auto round = Round;
+  auto seconds = [](float s) { return Seconds(s < 0.0f ? std::nullopt : std::optional<float>(s)); };
   auto shifts = [&](const std::vector<RaceShift>& list) {
     auto a = nlohmann::json::array();
     for (const auto& s : list)
@@ -181,6 +224,10 @@ std::string ToJson(const RaceResult& r) {
   j["seed"] = r.seed;
   j["shifts"] = shifts(r.shifts);
   j["opponentShifts"] = shifts(r.opponentShifts);
+  if (r.playerSlip && r.opponentSlip) {
+    j["slip"] = {{"player", SlipJson(*r.playerSlip)}, {"opponent", SlipJson(*r.opponentSlip)}};
+    j["coach"] = CoachJson(r);
+  }
   return j.dump();
 }
 

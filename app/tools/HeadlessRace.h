@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "race/records/Replay.h"
+#include "race/records/ShiftCoach.h"
+#include "race/records/TimeSlip.h"
 #include "vehicles/car/Autopilot.h"
+
+class BetMenu;
 
 namespace tools {
 
@@ -22,6 +27,8 @@ struct RaceOptions {
   Vehicles::Car::Autopilot::ShiftRule rule = Vehicles::Car::Autopilot::ShiftRule::Nice;
   float shiftAt = 0.93f;          // fraction of maxRpm, for AtFraction
   std::filesystem::path dataDir;  // empty: the preferences in memory
+  /// A recorded race to play again instead: its car, map, levels and bet replace the options'.
+  std::optional<Records::Replay> replay;
 };
 
 struct RaceShift {
@@ -39,11 +46,18 @@ struct RaceResult {
   std::string playerCar, opponentCar, map;
   int seed = 0;
   std::vector<RaceShift> shifts, opponentShifts;
+  std::optional<Records::TimeSlip> playerSlip, opponentSlip;
+  /// The coach's best up-shift rpm per gear of the player's car, and what each shift lost.
+  std::vector<float> coachBestRpms;
+  std::vector<Records::ShiftCoach::ShiftLoss> coachLosses;
   float gameSeconds = 0.0f;  // game time of the whole run, roll-in included
   std::string error;         // set when the race could not be run
   bool badArgument = false;  // the error is in the options
 };
 
+/// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
+/// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
+void TapTheBet(BetMenu& menu, std::optional<int> wanted);
 /// Runs one race headless.
 RaceResult RunRace(const RaceOptions& options);
 std::string ToJson(const RaceResult& result);

@@ -41,7 +41,16 @@ constexpr int kRecordRate = 44100;
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
 
-// What is wrong with levels the car's designer never made; empty when every level exists.
+/// The silent backend the strip runs on, recording from now on; none when the engine has another.
+engine::NullAudioBackend* StartRecording() {
+  auto* system = engine::AudioSystem::Find();
+  auto* backend = system ? dynamic_cast<engine::NullAudioBackend*>(&system->backend()) : nullptr;
+  if (backend) backend->StartRecording(kRecordRate);
+  return backend;
+}
+
+}  // namespace
+
 std::string LevelsBeyondTheCar(const std::array<int, 5>& levels, const TuningManager& tuning, const std::string& tag) {
   static const char* const kNames[] = {"motor", "transmission", "turbo", "nitro", "tires"};
   for (const auto& part : tuning.GetPerformanceParts()) {
@@ -52,16 +61,6 @@ std::string LevelsBeyondTheCar(const std::array<int, 5>& levels, const TuningMan
   }
   return {};
 }
-
-/// The silent backend the strip runs on, recording from now on; none when the engine has another.
-engine::NullAudioBackend* StartRecording() {
-  auto* system = engine::AudioSystem::Find();
-  auto* backend = system ? dynamic_cast<engine::NullAudioBackend*>(&system->backend()) : nullptr;
-  if (backend) backend->StartRecording(kRecordRate);
-  return backend;
-}
-
-}  // namespace
 
 void PrepareStripEngine(engine::Engine& engine, const std::filesystem::path& dataDir) {
   engine::EngineSetup setup;

@@ -16,6 +16,8 @@ namespace engine {
 class Engine;
 }
 
+class TuningManager;
+
 namespace tools {
 
 using ShiftRule = Vehicles::Car::Autopilot::ShiftRule;
@@ -65,6 +67,9 @@ struct StripResult {
 /// Readies a headless engine for a strip: the game on silent sound, the preferences in `dataDir`
 /// (in memory when empty) and fresh settings caches.
 void PrepareStripEngine(engine::Engine& engine, const std::filesystem::path& dataDir = {});
+/// What is wrong with `levels` (motor, transmission, turbo, nitro, tires) for the car `tag` whose
+/// tuning is `tuning`; empty when every level exists.
+std::string LevelsBeyondTheCar(const std::array<int, 5>& levels, const TuningManager& tuning, const std::string& tag);
 /// A flat ground from behind the start line to `length` units ahead of it.
 void LayStrip(float length);
 

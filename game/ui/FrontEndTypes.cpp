@@ -18,6 +18,7 @@
 #include "ui/MoneyGUI.h"
 #include "ui/PlaceholderScreen.h"
 #include "ui/PopupMenu.h"
+#include "ui/RoundSlider.h"
 #include "ui/SceneButton.h"
 #include "ui/SceneLoader.h"
 #include "ui/ScreenNeverSleep.h"
@@ -55,6 +56,7 @@ void RegisterFrontEndTypes() {
   TypeRegistry::AddComponent<SceneButton>("SceneButton");
   TypeRegistry::AddComponent<LanguageButton>("LanguageButton");
   TypeRegistry::AddComponent<PlaceholderScreen>("PlaceholderScreen");
+  TypeRegistry::AddComponent<RoundSlider>("RoundSlider");
   GameSettings::SetLanguageMenu::loadScene = [](const std::string& name) { SceneLoader::LoadScene(name); };
 }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -251,6 +253,107 @@ TEST(CommandLineTest, RecordsShowOfGarbageFailsWithoutASignal) {
   Outcome o = RunDragrace("records show '" + file.string() + "'");
   EXPECT_EQ(o.code, 1) << o.out;
   EXPECT_NE(o.out.find("is not a car record"), std::string::npos) << o.out;
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json RaceLine(const Outcome& o) { return nlohmann::json::parse(LastLine(o.out), nullptr, false); }
+
+// Every race keeps its replay in the data folder; playing it again gives every time of the race
+// again, to the last digit, on another data folder; the slip and the coach come with the line.
+TEST(CommandLineTest, AReplayOfARaceGivesEveryTimeAgain) {
+  const test::TempFolder tmp("cli_replay");
+  Outcome race = RunDragrace("--data-dir '" + (tmp / "a").string() + "' --headless --race --seed 7 --car 2 --map desert --shift good");
+  ASSERT_EQ(race.code, 0) << race.out;
+  const auto file = tmp / "a" / "replays" / "last.replay";
+  ASSERT_TRUE(std::filesystem::exists(file)) << race.out;
+  EXPECT_LT(std::filesystem::file_size(file), 8u * 1024u) << "a replay is a few KB";
+  Outcome again = RunDragrace("--data-dir '" + (tmp / "b").string() + "' --replay '" + file.string() + "'");
+  ASSERT_EQ(again.code, 0) << again.out;
+  const auto first = RaceLine(race), second = RaceLine(again);
+  ASSERT_FALSE(first.is_discarded() || second.is_discarded()) << race.out << again.out;
+  for (const char* key : {"winner", "playerTime", "opponentTime", "playerMaxSpeed", "playerCar", "opponentCar", "map", "shifts",
+                          "opponentShifts", "slip", "coach"})
+    EXPECT_EQ(second[key].dump(), first[key].dump()) << key;
+  EXPECT_FALSE(std::filesystem::exists(tmp / "b" / "replays")) << "a replay is not recorded again";
+
+  // The slip's finish lies within the frame that ended the race, its marks in strip order.
+  const auto& splits = first["slip"]["player"]["splits"];
+  ASSERT_EQ(splits.size(), 6u);
+  const double finish = splits[5]["time"].get<double>(), official = first["playerTime"].get<double>();
+  EXPECT_LE(finish, official + 0.001);
+  EXPECT_GT(finish, official - 1.0 / 60.0 - 0.001);
+  for (std::size_t i = 1; i < splits.size(); ++i) EXPECT_GT(splits[i]["time"].get<double>(), splits[i - 1]["time"].get<double>());
+  EXPECT_LE(splits[5]["speed"].get<double>(), first["playerMaxSpeed"].get<double>() + 0.1);
+  // The coach has a best rpm for every gear but the top one and judges every shift of the player.
+  EXPECT_EQ(first["coach"]["shifts"].size(), first["shifts"].size());
+  EXPECT_FALSE(first["coach"]["bestRpm"].empty());
+}
+
+TEST(CommandLineTest, AReplayThatIsNoReplayIsRefused) {
+  const test::TempFolder tmp("cli_bad_replay");
+  Outcome race = RunDragrace("--data-dir '" + tmp.string() + "' --headless --race --seed 2");
+  ASSERT_EQ(race.code, 0) << race.out;
+  std::ifstream in(tmp / "replays" / "last.replay", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 40u);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x01;
+  const Case cases[] = {
+      {"cut.replay", good.substr(0, good.size() / 2), "cut short"},
+      {"flipped.replay", flipped, "checksum"},
+      {"text.replay", "hello, this is not a race", "not a replay"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(tmp / c.name, std::ios::binary) << c.bytes;
+    Outcome o = RunDragrace("--replay '" + (tmp / c.name).string() + "'");
+    EXPECT_EQ(o.code, 2) << c.name << "\n" << o.out;
+    EXPECT_NE(o.out.find("cannot replay"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.name << "\n" << o.out;
+  }
+  Outcome missing = RunDragrace("--replay '" + (tmp / "nothing.replay").string() + "'");
+  EXPECT_EQ(missing.code, 2) << missing.out;
+  EXPECT_NE(missing.out.find("nothing.replay"), std::string::npos) << missing.out;
+}
+
+// The dyno prints one line per rpm step from idle to the limit and draws its chart.
+TEST(CommandLineTest, TheDynoPrintsTheCurveAndDrawsItsChart) {
+  const test::TempFolder tmp("cli_dyno");
+  const auto chart = tmp / "dyno.png";
+  Outcome o = RunDragrace("--data-dir '" + tmp.string() + "' --dyno --car 1 --levels 1,0,1,0,0 --chart '" + chart.string() + "'");
+  ASSERT_EQ(o.code, 0) << o.out;
+  const std::size_t header = o.out.find("rpm,torque_nm,power_kw\n");
+  ASSERT_NE(header, std::string::npos) << o.out;
+  std::istringstream lines(o.out.substr(header));
+  std::string line;
+  std::getline(lines, line);
+  int rows = 0;
+  double lastRpm = -1.0, peakPower = 0.0;
+  while (std::getline(lines, line)) {
+    double rpm = 0, torque = 0, power = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf", &rpm, &torque, &power), 3) << line;
+    EXPECT_GT(rpm, lastRpm);
+    EXPECT_NEAR(power, torque * rpm * 2.0 * 3.14159265 / 60000.0, 0.1 + power * 0.002) << line;
+    lastRpm = rpm;
+    peakPower = std::max(peakPower, power);
+    ++rows;
+  }
+  EXPECT_GT(rows, 20);
+  EXPECT_GT(peakPower, 20.0);
+  std::ifstream png(chart, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  Outcome refused = RunDragrace("--dyno --car 1 --levels 99,0,0,0,0 --chart '" + chart.string() + "'");
+  EXPECT_EQ(refused.code, 2) << refused.out;
+  EXPECT_NE(refused.out.find("has levels 0.."), std::string::npos) << refused.out;
 }
 
 }  // namespace

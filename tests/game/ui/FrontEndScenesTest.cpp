@@ -45,7 +45,8 @@ TEST_F(FrontEndScenesTest, EachSceneBuildsWithoutWarnings) {
                         {"language_selection", 0, 3, false},
                         {"scene_loader", 0, 0, false},
                         {"main_menu", 3, 0, true},
-                        {"placeholder", 1, 0, false}};
+                        {"placeholder", 1, 0, false},
+                        {"vehicle_selection", 0, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     log.Clear();

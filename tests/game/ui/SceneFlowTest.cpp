@@ -33,7 +33,7 @@ std::vector<std::string>& Visits() {
 
 void RegisterScenes() {
   for (const char* name : {"main_menu", "language_selection", "tuning_scene", "scene_01", "multiplayer_lobby",
-                           SceneLoader::kPlaceholderScene}) {
+                           "vehicle_selection", SceneLoader::kPlaceholderScene}) {
     engine::SceneManager::Register(name, [name](engine::Scene& s) {
       Visits().push_back(name);
       s.CreateGameObject("Root");
@@ -109,7 +109,7 @@ TEST_F(SceneFlowTest, EveryLoadPassesTheLoaderSceneAndAMissingSceneShowsThePlace
   };
   const Case cases[] = {{"main_menu", "main_menu"},         {"tuning_scene", "tuning_scene"},
                         {"scene_01", "scene_01"},           {"multiplayer_lobby", "multiplayer_lobby"},
-                        {"vehicle_selection", SceneLoader::kPlaceholderScene}};
+                        {"vehicle_selection", "vehicle_selection"}, {"garage", SceneLoader::kPlaceholderScene}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     engine.scenes().LoadScene("main_menu");

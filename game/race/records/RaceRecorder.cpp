@@ -1,0 +1,172 @@
+#include "race/records/RaceRecorder.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/PersonalBests.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/serialization/FileIO.h"
+#include "race/GameplayManager.h"
+#include "settings/MainSettings.h"
+#include "settings/MainSettingsCar.h"
+#include "settings/Utils.h"
+#include "vehicles/car/CarBehavior.h"
+#include "vehicles/car/HeldInput.h"
+#include "vehicles/car/InputRecorder.h"
+#include "vehicles/car/RecordedInput.h"
+
+namespace Records {
+
+namespace {
+
+using GameSettings::MainSettings;
+
+std::optional<Replay>& Pending() {
+  static std::optional<Replay> pending;
+  return pending;
+}
+
+// One frame of `car` into `trace`, from the start word until the first frame past the finish.
+void Sample(RaceTrace& trace, const GameplayManager& manager, const GameplayManager::CarInstance& car) {
+  if (!car.carBehavior || !car.carObject) return;
+  const float t = manager.RaceSeconds();
+  if (car.driverBehavior && car.driverBehavior->acceleration() > 0.0f) trace.MarkThrottle(t);
+  const float length = static_cast<float>(manager.raceLength);
+  if (!trace.samples().empty() && trace.samples().back().distance >= length) return;
+  const auto* b = car.carBehavior;
+  trace.Add({t, manager.Progress(car) * length, b->speed(), b->motorRpm(), b->gear()});
+}
+
+}  // namespace
+
+void RaceRecorder::PlayNext(Replay replay) { Pending() = std::move(replay); }
+
+void RaceRecorder::Awake() {
+  instance = this;
+  if (auto& pending = Pending()) {
+    m_header = std::move(*pending);
+    pending.reset();
+    m_replaying = true;
+    engine::Random::SetState(m_header.randomState);
+  } else {
+    m_header.randomState = engine::Random::state();
+  }
+}
+
+void RaceRecorder::LateUpdate() {
+  GameplayManager* manager = GameplayManager::singleton;
+  if (!manager) return;
+  if (!m_inputTaken) TakeThePlayersInput();
+  if (!m_subscribed) Subscribe();
+  if (GameplayManager::raceStarted) {
+    Sample(m_player, *manager, GameplayManager::player);
+    Sample(m_opponent, *manager, GameplayManager::enemy);
+  }
+  if (GameplayManager::playerFinished && !m_newBest) OfferBest();
+  if (GameplayManager::raceOverReally && !m_saved) SaveLastReplay();
+}
+
+void RaceRecorder::TakeThePlayersInput() {
+  auto& player = GameplayManager::player;
+  if (!player.driverBehavior) return;
+  m_inputTaken = true;
+  if (m_replaying) {
+    player.driverBehavior->SetInputSource(std::make_shared<Vehicles::Car::RecordedInput>(m_header.frames));
+    return;
+  }
+  if (!player.input) return;
+  m_recorder = std::make_shared<Vehicles::Car::InputRecorder>(player.input);
+  player.driverBehavior->SetInputSource(m_recorder);
+}
+
+void RaceRecorder::Subscribe() {
+  m_subscribed = true;
+  for (auto [car, trace] : {std::pair{&GameplayManager::player, &m_player}, std::pair{&GameplayManager::enemy, &m_opponent}}) {
+    auto* driver = car->driverBehavior;
+    auto* behavior = car->carBehavior;
+    if (!driver || !behavior) continue;
+    const auto id = driver->onShiftGearEvent.Subscribe(
+        [trace, behavior](engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs& a) {
+          const GameplayManager* manager = GameplayManager::singleton;
+          if (!manager || !GameplayManager::raceStarted) return;
+          trace->AddShift({manager->RaceSeconds(), behavior->motorRpm(), behavior->speed(), a.newGear, a.quality});
+        });
+    m_subscriptions.push_back({engine::Ref<Vehicles::Car::CarDriverBehavior>(driver), id});
+  }
+}
+
+bool RaceRecorder::BestKey(std::string& carTag, int& mapIndex) const {
+  const auto& player = GameplayManager::player;
+  const GameplayManager* manager = GameplayManager::singleton;
+  const auto& cars = MainSettings::cars();
+  if (!manager || player.carIndex < 0 || player.carIndex >= static_cast<int>(cars.size())) return false;
+  carTag = cars[static_cast<std::size_t>(player.carIndex)].tag;
+  const auto& folders = manager->mapFolders;
+  mapIndex = static_cast<int>(std::find(folders.begin(), folders.end(), manager->mapFolder()) - folders.begin());
+  return true;
+}
+
+void RaceRecorder::OfferBest() {
+  std::string tag;
+  int map = 0;
+  m_newBest = false;
+  // A replay is a race already run: it never counts again.
+  if (m_replaying || !BestKey(tag, map)) return;
+  const auto trap = m_player.CrossingAt(static_cast<float>(GameplayManager::singleton->raceLength));
+  m_newBest = GameSettings::PersonalBests::Offer(tag, map, {GameplayManager::time, trap ? trap->speed : GameplayManager::playerMaxSpeed});
+}
+
+std::optional<GameSettings::PersonalBests::Best> RaceRecorder::storedBest() const {
+  std::string tag;
+  int map = 0;
+  if (!BestKey(tag, map)) return std::nullopt;
+  return GameSettings::PersonalBests::Read(tag, map);
+}
+
+Replay RaceRecorder::replay() const {
+  Replay r = m_header;
+  if (m_replaying) return r;
+  const auto& player = GameplayManager::player;
+  r.carIndex = player.carIndex;
+  if (const GameplayManager* manager = GameplayManager::singleton) r.map = manager->mapFolder();
+  r.bet = GameplayManager::moneyBet;
+  auto& cars = MainSettings::cars();
+  if (player.carIndex >= 0 && player.carIndex < static_cast<int>(cars.size())) {
+    if (auto levels = cars[static_cast<std::size_t>(player.carIndex)].carPerformanceData())
+      r.levels = std::array<int, 5>{levels->selectedMotor, levels->selectedTransmission, levels->selectedTurbo, levels->selectedNitro,
+                  levels->selectedTire};
+  }
+  if (m_recorder) r.frames = m_recorder->frames();
+  return r;
+}
+
+bool RaceRecorder::SaveReplay(const std::filesystem::path& file) const {
+  const auto bytes = replay().Encode();
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (auto written = engine::WriteFileAtomically(file, bytes); !written.IsOk()) {
+    engine::Log::Error("RaceRecorder: the replay could not be kept: " + written.Error());
+    return false;
+  }
+  return true;
+}
+
+void RaceRecorder::SaveLastReplay() {
+  m_saved = true;
+  // Replays are kept where the preferences are: a race with its preferences in memory keeps none.
+  engine::Engine* e = engine::Engine::TryCurrent();
+  const auto* store = e ? e->FindService<engine::PreferenceStore>() : nullptr;
+  if (m_replaying || !store || !store->persistent()) return;
+  (void)SaveReplay(std::filesystem::path(GameSettings::Utils::settingsFolderPath()) / "replays" / kLastReplayFile);
+}
+
+void RaceRecorder::OnDestroy() {
+  for (auto& s : m_subscriptions)
+    if (s.driver) s.driver->onShiftGearEvent.Unsubscribe(s.id);
+  m_subscriptions.clear();
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace Records

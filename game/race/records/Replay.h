@@ -1,0 +1,45 @@
+#pragma once
+// One race as a small file: what it was run with (the random state at the race scene's load, the
+// player's car, map, bet and performance levels) and every input the player's driver took, one a
+// frame from the first frame of the race scene. The same build replays it to the same frame.
+//
+// The file: "DRREPLAY", a format version, the fields, the inputs as runs of equal frames, and a
+// checksum of everything before it. Decode refuses anything else with a message and never holds
+// more than kMaxFrames inputs.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Result.h"
+#include "vehicles/car/DriverInput.h"
+
+namespace Records {
+
+class Replay {
+ public:
+  static constexpr std::uint32_t kVersion = 1;
+  /// Longest map name and most frames a replay may hold (two hours at 60 Hz).
+  static constexpr std::size_t kMaxMapName = 256;
+  static constexpr std::uint32_t kMaxFrames = 60u * 60u * 120u;
+
+  engine::Random::State randomState;
+  int carIndex = 0;
+  std::string map;  // map folder
+  int bet = 0;
+  /// Motor, transmission, turbo, nitro, tyres; none when the car had no performance record (the
+  /// computer's levels are drawn only against a record).
+  std::optional<std::array<int, 5>> levels;
+  std::vector<Vehicles::Car::DriverInput> frames;
+
+  bool operator==(const Replay&) const = default;
+
+  std::vector<std::uint8_t> Encode() const;
+  static engine::Result<Replay> Decode(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace Records
