@@ -38,6 +38,7 @@ using Vehicles::Car::CarDriverBehavior;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRecordRate = 44100;
+constexpr float kQuarterMile = 402.336f;  // world units are metres
 
 std::string Fixed(float v, const char* pattern) { return engine::NumberFormat::Format(v, pattern); }
 
@@ -144,7 +145,8 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
 
   const float x0 = root->transform().position().x;
   const float maxRpm = static_cast<float>(car->motor->maxRpm);
-  result.launchRpm = car->motorRpm() / maxRpm;
+  result.releaseRpm = car->motorRpm();
+  result.launchRpm = result.releaseRpm / maxRpm;
   float t = 0.0f, nextLine = 0.0f;
   if (series) *series << "time  gear   rpm  km/h  boost  throttle  clutch   slip  distance\n";
   while (t < o.maxTime) {
@@ -156,6 +158,7 @@ StripResult RunStrip(const StripOptions& o, std::ostream* series) {
     result.distance = distance;
     if (result.timeTo30 < 0.0f && speed >= 30.0f) result.timeTo30 = t;
     if (result.timeTo100 < 0.0f && speed >= 100.0f) result.timeTo100 = t;
+    if (result.timeToQuarterMile < 0.0f && distance >= kQuarterMile) result.timeToQuarterMile = t;
     if (car->gear() == 1 && result.shifts.empty()) result.launchRpm = std::min(result.launchRpm, car->motorRpm() / maxRpm);
     if (series && t + 1e-4f >= nextLine) {
       char line[128];
@@ -196,7 +199,9 @@ std::string ToJson(const StripResult& r) {
   j["car"] = r.car;
   j["timeTo30"] = seconds(r.timeTo30);
   j["timeTo100"] = seconds(r.timeTo100);
+  j["releaseRpm"] = round(r.releaseRpm, 1.0);
   j["launchRpm"] = round(r.launchRpm, 0.01);
+  j["timeToQuarterMile"] = seconds(r.timeToQuarterMile);
   j["timeTo1500"] = seconds(r.timeTo1500);
   j["topSpeed"] = round(r.topSpeed, 0.1);
   j["distance"] = round(r.distance, 0.1);

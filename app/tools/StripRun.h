@@ -53,7 +53,9 @@ struct StripResult {
   std::string car;
   float timeTo30 = -1.0f;    // seconds to 30 km/h, -1 when never reached: how quickly the car is away
   float timeTo100 = -1.0f;   // seconds to 100 km/h, -1 when never reached
+  float releaseRpm = 0.0f;   // engine speed when the clutch is let out, rpm
   float launchRpm = 0.0f;    // lowest engine speed in first gear, as a fraction of maxRpm: the bog
+  float timeToQuarterMile = -1.0f;  // seconds to 402.3 units, -1 when never reached: the classic drag race
   float timeTo1500 = -1.0f;  // seconds to the distance, -1 when never reached
   float topSpeed = 0.0f;     // km/h
   float distance = 0.0f;     // covered when the run ended

@@ -13,18 +13,21 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 # length/height of the body box, wheel radius, axle x positions (rear, front) and height from the
-# car origin (ground under the middle of the wheelbase), mass, drive, clutch, turbo, engine sound.
+# car origin (ground under the middle of the wheelbase), mass, drive, clutch, turbo, engine sound,
+# and where the centre of mass sits ahead of the middle of the wheelbase (balance, metres; 0.05
+# unless given): the front-driven hatch carries its engine and gearbox over the front wheels, and
+# the muscle car launches with its weight on the rear tyres.
 CARS = {
     "hatch":  dict(length=3.8, height=1.35, radius=0.30, rear=-1.22, front=1.23, mass=890, drive="front",
-                   clutch="street", turbo=False, sound="Engines/engine_four_small"),
+                   clutch="street", turbo=False, sound="Engines/engine_four_small", balance=0.4),
     "coupe":  dict(length=4.2, height=1.25, radius=0.31, rear=-1.25, front=1.30, mass=1180, drive="rear",
-                   clutch="sport", turbo=False, sound="Engines/engine_four_tuner"),
+                   clutch="sport", turbo=False, sound="Engines/engine_six"),
     "sedan":  dict(length=4.6, height=1.40, radius=0.31, rear=-1.38, front=1.38, mass=1320, drive="rear",
                    clutch="street", turbo=False, sound="Engines/engine_six"),
     "tuner":  dict(length=4.35, height=1.28, radius=0.32, rear=-1.28, front=1.32, mass=1250, drive="rear",
                    clutch="sport", turbo=True, sound="Engines/engine_four_tuner"),
     "muscle": dict(length=4.8, height=1.35, radius=0.34, rear=-1.42, front=1.42, mass=1520, drive="rear",
-                   clutch="sport", turbo=False, sound="Engines/engine_v8"),
+                   clutch="sport", turbo=False, sound="Engines/engine_v8", balance=-0.1),
     "super":  dict(length=4.5, height=1.15, radius=0.35, rear=-1.33, front=1.37, mass=1420, drive="all",
                    clutch="race", turbo=True, sound="Engines/engine_v8"),
 }
@@ -173,7 +176,8 @@ FIRST_GEAR_LAUNCH = [[0, 0.95], [0.25, 1.0]]
 OTHER_GEAR_LAUNCH = [[0, 0.92], [0.3, 1.0]]
 SLIP_COMPENSATION = [[0, 1.0], [0.5, 0.95], [1, 0.8]]
 CLUTCH_RELEASE = [0.2, 0.45, 0.35, 0.3, 0.3, 0.3]
-GEAR_SHIFT = {"decelerationLerp": 0.06}
+# The brake lets go within a few hundredths at the start, so the clutch's bite moves the car at once.
+GEAR_SHIFT = {"decelerationLerp": 0.02}
 
 
 # The effects' particle systems, shared by every car: (file, emitter rotation, main, emission,
@@ -317,9 +321,12 @@ def template(tag, c):
     }
     if c["turbo"]:
         car["turbo"] = "Cars/Components/Turbo/%s_stock" % tag
-    engine_sources, engine_sound = engine_layers(c["sound"])
     rear_driven = c["drive"] in ("rear", "all")
     front_driven = c["drive"] in ("front", "all")
+    if front_driven:
+        # The launch tilt lifts the nose, which would take the weight off driven front wheels.
+        car["tiltEffect"] = {"enabled": False}
+    engine_sources, engine_sound = engine_layers(c["sound"])
     rear_wheel = {"wheelJoint": 0, "motor": rear_driven}
     if aw.get("wideRear"):
         rear_wheel["tires"] = "Cars/%s/Wheels/WideTires" % tag
@@ -348,7 +355,7 @@ def template(tag, c):
     ]
     children = [
         body,
-        {"name": "CenterOfMass", "position": [0.05 if c["drive"] != "front" else 0.15, c["radius"] + 0.25, 0]},
+        {"name": "CenterOfMass", "position": [c.get("balance", 0.05), c["radius"] + 0.25, 0]},
         lights(art),
         exhaust(art),
     ] + speed_effects() + [

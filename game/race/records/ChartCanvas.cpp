@@ -23,6 +23,14 @@ engine::Color32 ChartCanvas::At(int x, int y) const {
   return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
 }
 
+std::vector<engine::Color32> ChartCanvas::BottomRowFirst() const {
+  std::vector<engine::Color32> rows(m_pixels.size());
+  for (int y = 0; y < m_height; ++y)
+    std::copy_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(y) * m_width, m_width,
+                rows.begin() + static_cast<std::ptrdiff_t>(m_height - 1 - y) * m_width);
+  return rows;
+}
+
 void ChartCanvas::FillRect(int x, int y, int w, int h, engine::Color32 c) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, m_width), y1 = std::min(y + h, m_height);

@@ -21,6 +21,8 @@ class ChartCanvas {
   /// Rows top first.
   const std::vector<engine::Color32>& pixels() const { return m_pixels; }
   engine::Color32 At(int x, int y) const;
+  /// The pixels with the bottom row first, as a texture keeps them.
+  std::vector<engine::Color32> BottomRowFirst() const;
 
   /// Pixels outside the canvas are skipped.
   void FillRect(int x, int y, int w, int h, engine::Color32 c);

@@ -1,6 +1,8 @@
 #include "race/records/RecordsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "race/records/CoachTick.h"
+#include "race/records/DynoPanel.h"
 #include "race/records/RaceRecorder.h"
 #include "race/records/TimeSlipPanel.h"
 
@@ -9,6 +11,8 @@ namespace Records {
 void RegisterRecordsTypes() {
   engine::TypeRegistry::AddComponent<RaceRecorder>("RaceRecorder");
   engine::TypeRegistry::AddComponent<TimeSlipPanel>("TimeSlipPanel");
+  engine::TypeRegistry::AddComponent<CoachTick>("CoachTick");
+  engine::TypeRegistry::AddComponent<DynoPanel>("DynoPanel");
 }
 
 }  // namespace Records

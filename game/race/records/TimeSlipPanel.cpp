@@ -56,12 +56,7 @@ void TimeSlipPanel::Refresh() {
     m_shown = true;
     const ChartCanvas chart = SlipChart::Draw(recorder->playerTrace(), kChartWidth, kChartHeight);
     m_chart = std::make_shared<engine::Texture2D>(chart.width(), chart.height());
-    // The texture keeps its bottom row first.
-    std::vector<engine::Color32> rows(chart.pixels().size());
-    for (int y = 0; y < chart.height(); ++y)
-      std::copy_n(chart.pixels().begin() + static_cast<std::ptrdiff_t>(y) * chart.width(), chart.width(),
-                  rows.begin() + static_cast<std::ptrdiff_t>(chart.height() - 1 - y) * chart.width());
-    m_chart->SetPixels32(rows);
+    m_chart->SetPixels32(chart.BottomRowFirst());
     m_chart->Apply();
     chartImage->sprite = engine::Sprite::Create(m_chart);
     chartImage->color = {1.0f, 1.0f, 1.0f, 1.0f};

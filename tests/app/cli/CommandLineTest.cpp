@@ -52,6 +52,10 @@ TEST(CommandLineTest, StripRunEndsWithItsJsonSummary) {
   EXPECT_EQ(j["car"], "sedan");
   EXPECT_GT(j["timeTo1500"].get<double>(), 20.0);
   EXPECT_GT(j["topSpeed"].get<double>(), 100.0);
+  // The clutch is let out with the engine revved, and the quarter mile comes before the distance.
+  EXPECT_GT(j["releaseRpm"].get<double>(), 3000.0);
+  EXPECT_GT(j["timeToQuarterMile"].get<double>(), 5.0);
+  EXPECT_LT(j["timeToQuarterMile"].get<double>(), j["timeTo1500"].get<double>());
   ASSERT_FALSE(j["shifts"].empty());
   EXPECT_EQ(j["shifts"][0]["gear"], 2);
   EXPECT_TRUE(j["shifts"][0].contains("quality") && j["shifts"][0].contains("rpm") && j["shifts"][0].contains("time"));

@@ -48,20 +48,28 @@ TEST(StripRunTest, StockCarsTakeBetweenTwentyAndFiftySeconds) {
   }
 }
 
-// A good launch keeps the engine in its power band while the clutch slips and the tyres spin,
-// and every car is away within a couple of seconds, the strongest soonest.
-TEST(StripRunTest, LaunchesHoldTheRevsAndGetAwayQuickly) {
-  float superTime = 0.0f, hatchTime = 0.0f;
+// A good launch keeps the engine in its power band while the clutch slips and the tyres spin;
+// every car passes 30 km/h within a second and a half, the super car within 0.8 s, and each car
+// of the garage (cheapest first) is away sooner and down the quarter mile quicker than the one
+// before it.
+TEST(StripRunTest, LaunchesHoldTheRevsAndGetAwayInTheGaragesOrder) {
+  tools::StripResult previous;
   for (int car = 0; car < 6; ++car) {
     auto r = Strip(car, tools::ShiftRule::Nice);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_GE(r.launchRpm, 0.4f) << r.car;
     ASSERT_GT(r.timeTo30, 0.0f) << r.car;
-    EXPECT_LT(r.timeTo30, 2.5f) << r.car;
-    if (r.car == "super") superTime = r.timeTo30;
-    if (r.car == "hatch") hatchTime = r.timeTo30;
+    EXPECT_LE(r.timeTo30, 1.5f) << r.car;
+    ASSERT_GT(r.timeToQuarterMile, 0.0f) << r.car;
+    if (r.car == "super") {
+      EXPECT_LE(r.timeTo30, 0.8f);
+    }
+    if (car > 0) {
+      EXPECT_LT(r.timeTo30, previous.timeTo30) << r.car << " after " << previous.car;
+      EXPECT_LT(r.timeToQuarterMile, previous.timeToQuarterMile) << r.car << " after " << previous.car;
+    }
+    previous = r;
   }
-  EXPECT_LT(superTime, hatchTime);
 }
 
 TEST(StripRunTest, UnknownCarIsAClearError) {

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +138,29 @@ TEST(VehicleManifest, PaintStampsAndIcons) {
     const auto& byTag = icons.at("groups").at("parts_by_tag_value");
     ASSERT_EQ(byTag.size(), kSaveStrings.size());
     for (const auto& f : byTag) EXPECT_TRUE(std::filesystem::exists(kAssets / "UI/Icons" / std::string(f))) << f;
+}
+
+// Every engine clip anywhere under a template's object tree.
+void CollectEngineClips(const nlohmann::json& node, std::vector<std::string>& out) {
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        const std::string clip = c.value("clip", "");
+        if (clip.rfind("Sounds/Engines/", 0) == 0) out.push_back(clip);
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) CollectEngineClips(child, out);
+}
+
+// A car sounds like the engine its description names (the coupe once played the tuner's four).
+TEST(VehicleManifest, EachCarTemplatePlaysTheEngineItsDescriptionNames) {
+    const std::pair<const char*, const char*> cars[] = {{"hatch", "hatch"}, {"coupe", "coupe"},   {"sedan", "sedan"},
+                                                        {"tuner", "tuner"}, {"muscle", "muscle"}, {"super", "supercar"}};
+    for (const auto& [tag, art] : cars) {
+        const std::string named = Load(std::filesystem::path("Sprites/Cars") / art / "car.json").at("engineSound");
+        const std::string set = std::filesystem::path(named).stem().string();
+        std::vector<std::string> clips;
+        CollectEngineClips(Load(std::filesystem::path("Cars") / tag / "Car.json").at("root"), clips);
+        EXPECT_FALSE(clips.empty()) << tag;
+        for (const auto& clip : clips) EXPECT_EQ(clip.rfind("Sounds/Engines/" + set + "_", 0), 0u) << tag << ": " << clip;
+    }
 }
 
 }  // namespace
