@@ -21,7 +21,8 @@ constexpr OpName kOps[] = {
     {"wait", ScriptOp::Wait, 1, false},          {"tap", ScriptOp::Tap, 2, false},
     {"press", ScriptOp::Press, 2, false},        {"move", ScriptOp::Move, 2, false},
     {"release", ScriptOp::Release, 0, false},    {"drag", ScriptOp::Drag, 5, false},
-    {"key", ScriptOp::Key, 0, true},             {"tap-text", ScriptOp::TapText, 0, true},
+    {"key", ScriptOp::Key, 0, true},             {"key-down", ScriptOp::KeyDown, 0, true},
+    {"key-up", ScriptOp::KeyUp, 0, true},        {"tap-text", ScriptOp::TapText, 0, true},
     {"shot", ScriptOp::Shot, 0, true},           {"expect-scene", ScriptOp::ExpectScene, 0, true},
     {"expect-text", ScriptOp::ExpectText, 0, true}, {"quit", ScriptOp::Quit, 0, false},
 };
@@ -52,7 +53,8 @@ std::string ReadArguments(const OpName& op, std::string_view rest, int width, in
   if (op.wantsText) {
     if (rest.empty()) return std::string(op.name) + " needs a text";
     c.text = std::string(rest);
-    if (op.op == ScriptOp::Key && (c.key = KeyByName(rest)) == engine::KeyCode::None)
+    const bool namesAKey = op.op == ScriptOp::Key || op.op == ScriptOp::KeyDown || op.op == ScriptOp::KeyUp;
+    if (namesAKey && (c.key = KeyByName(rest)) == engine::KeyCode::None)
       return "there is no key \"" + c.text + "\"";
     if (op.op == ScriptOp::Shot && c.text.find_first_of("/\\") != std::string::npos)
       return "a shot's name is a file name, without folders";

@@ -12,7 +12,7 @@
 
 namespace app {
 
-enum class ScriptOp { Wait, Tap, Press, Move, Release, Drag, Key, TapText, Shot, ExpectScene, ExpectText, Quit };
+enum class ScriptOp { Wait, Tap, Press, Move, Release, Drag, Key, KeyDown, KeyUp, TapText, Shot, ExpectScene, ExpectText, Quit };
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;

@@ -52,6 +52,18 @@ void ScriptPlayer::Expand(const ScriptCommand& c) {
     Input(e)->InjectTouchUp(kFinger, m_pointer);
     return std::string();
   };
+  auto keyDown = [](engine::KeyCode key) {
+    return [key](engine::Engine& e, int) {
+      Input(e)->InjectKeyDown(key);
+      return std::string();
+    };
+  };
+  auto keyUp = [](engine::KeyCode key) {
+    return [key](engine::Engine& e, int) {
+      Input(e)->InjectKeyUp(key);
+      return std::string();
+    };
+  };
   switch (c.op) {
     case ScriptOp::Wait: add(nullptr, FramesOf(c.seconds)); break;
     case ScriptOp::Tap:
@@ -76,15 +88,11 @@ void ScriptPlayer::Expand(const ScriptCommand& c) {
       break;
     }
     case ScriptOp::Key:
-      add([key = c.key](engine::Engine& e, int) {
-        Input(e)->InjectKeyDown(key);
-        return std::string();
-      });
-      add([key = c.key](engine::Engine& e, int) {
-        Input(e)->InjectKeyUp(key);
-        return std::string();
-      });
+      add(keyDown(c.key));
+      add(keyUp(c.key));
       break;
+    case ScriptOp::KeyDown: add(keyDown(c.key)); break;
+    case ScriptOp::KeyUp: add(keyUp(c.key)); break;
     case ScriptOp::TapText:
       add([this, &c](engine::Engine& e, int) {
         TapTarget target = FindTapTarget(c.text);

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "modes/AppEngine.h"
 #include "race/BetMenu.h"
 #include "race/CarController.h"
 #include "race/GameplayManager.h"
 #include "race/records/RaceRecorder.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
+#include "tools/MenuAutopilot.h"
 #include "tools/RaceAutopilot.h"
 #include "tools/ReplayRun.h"
 #include "tools/ShiftQualityName.h"
@@ -30,31 +34,30 @@ using Vehicles::Car::CarDriverBehavior;
 using GameSettings::MainSettings;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kRaceScene = "scene_01";
-// Game seconds each phase may take before the run gives up: the roll-in, the race, and the wait
-// for the opponent after a player's win.
+// Game seconds each phase may take before the run gives up: the menus to the race scene, the
+// roll-in, the race, and the wait for the opponent after a player's win.
+constexpr float kMenusLimit = 30.0f;
 constexpr float kIntroLimit = 60.0f;
+constexpr float kBetScreenLimit = 1.0f;
 constexpr float kRaceLimit = 180.0f;
 constexpr float kOpponentLimit = 60.0f;
 
 // Logs every rated shift of `car` into `out`, timed on the race clock.
 void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out) {
   if (!car.driverBehavior || !car.carBehavior) return;
-  auto* behavior = car.carBehavior;
-  car.driverBehavior->onShiftGearEvent.Subscribe([&out, &manager, behavior](engine::Object*, const CarDriverBehavior::GearShiftArgs& a) {
-    out.push_back({a.newGear, QualityName(a.quality), behavior->motorRpm(), manager.RaceSeconds()});
-  });
+  car.driverBehavior->onShiftGearEvent.Subscribe(
+      [&out, &manager, behavior = car.carBehavior](engine::Object*, const CarDriverBehavior::GearShiftArgs& a) {
+        out.push_back({a.newGear, QualityName(a.quality), behavior ? behavior->motorRpm() : 0.0f, manager.RaceSeconds()});
+      });
 }
 
+// Presses `button` while it answers and `more` holds; the button's own limits stop it too.
 template <class F>
-bool RunUntil(engine::Engine& engine, F done, float seconds, float& clock, const std::function<void()>& each) {
-  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-    if (done()) return true;
-    if (each) each();
-    engine.Frame(kFrame);
-    clock += kFrame;
+void PressWhile(engine::Button* button, const BetMenu& menu, F more) {
+  for (int before = -1; button && more() && menu.bet != before;) {
+    before = menu.bet;
+    button->Press();
   }
-  return done();
 }
 
 // Rounded to `perUnit` steps in double precision and divided, so the text shows 18.65 rather
@@ -87,30 +90,83 @@ nlohmann::json CoachJson(const RaceResult& r) {
   return {{"bestRpm", best}, {"shifts", shifts}, {"lost", Round(total, 1000.0)}};
 }
 
+struct Run {
+  engine::Engine& engine;
+  RaceResult& result;
+  float clock = 0.0f;  // game seconds played
+
+  // Runs frames, `each` before every one, until `done` holds; false when it did not within
+  // `seconds` of game time.
+  template <class F>
+  bool Until(F done, float seconds, const std::function<void()>& each) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      if (each) each();
+      Frame();
+    }
+    return done();
+  }
+  void Frame() {
+    engine.Frame(kFrame);
+    clock += kFrame;
+    const std::string& scene = engine.scenes().activeSceneName();
+    if (result.scenes.empty() || result.scenes.back() != scene) result.scenes.push_back(scene);
+  }
+};
+
+// From the first screen to the race scene's first frame, the menus tapped by the pilot.
+bool ReachTheRace(Run& run) {
+  MenuAutopilot menus;
+  std::string problem;
+  const bool there = run.Until([&] { return !problem.empty() || GameplayManager::singleton; }, kMenusLimit,
+                               [&] { problem = menus.Step(run.engine); });
+  if (!problem.empty() || !there) {
+    run.result.error = problem.empty() ? "the race scene was not reached from the menus" : problem;
+    return false;
+  }
+  run.Frame();  // the race scene's first frame: the world and the cars
+  return true;
+}
+
+// The bet screen, once it shows: the arrows towards the wanted bet, then Continue.
+bool PlaceTheBet(Run& run, std::optional<int> wanted) {
+  BetMenu* menu = nullptr;
+  auto shown = [&] {
+    menu = run.engine.FindObjectOfType<BetMenu>();
+    return menu && menu->isActiveAndEnabled() && menu->continueButton;
+  };
+  // The screen sets its limits on its first frame.
+  if (!run.Until(shown, kBetScreenLimit, {})) {
+    run.result.error = "the race scene has no bet screen";
+    return false;
+  }
+  run.Frame();
+  TapTheBet(*menu, wanted);
+  run.result.bet = menu->bet;
+  menu->continueButton->Press();
+  return true;
+}
+
 }  // namespace
 
 void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
   if (!wanted) return;
   const int step = MainSettings::gameplay().betIncreaseStep;
-  for (int before = -1; menu.bet + step <= *wanted && menu.bet != before;) {
-    before = menu.bet;
-    menu.IncreaseBet();
-  }
-  for (int before = -1; menu.bet > *wanted && menu.bet != before;) {
-    before = menu.bet;
-    menu.DecreaseBet();
-  }
+  PressWhile(menu.rightButton.get(), menu, [&] { return menu.bet + step <= *wanted; });
+  PressWhile(menu.leftButton.get(), menu, [&] { return menu.bet > *wanted; });
 }
 
 RaceResult RunRace(const RaceOptions& o) {
   RaceResult r;
   r.seed = o.seed;
-  engine::Engine engine;
   engine::EngineSetup setup;
-  setup.audio = engine::AudioChoice::Silent;
-  setup.store = o.dataDir.empty() ? engine::StoreChoice::InMemory : engine::StoreChoice::DataFolder;
+  // Nothing is heard or seen: no sound is mixed and no frame drawn, which changes nothing a race
+  // decides.
+  setup.audio = engine::AudioChoice::None;
+  setup.store = app::StoreFor(o.dataDir, engine::StoreChoice::InMemory);
   setup.dataDir = o.dataDir;
-  game::SetUpGame(engine, std::move(setup));
+  app::AppEngine app(std::move(setup));
+  engine::Engine& engine = app.engine();
 
   const auto& cars = MainSettings::cars();
   if (o.car) {
@@ -133,12 +189,18 @@ RaceResult RunRace(const RaceOptions& o) {
   engine::Random::InitState(o.seed);
   r.moneyBefore = MainSettings::money();
 
-  engine.scenes().LoadScene(kRaceScene);
-  engine.Frame(kFrame);
+  std::ostringstream err;
+  if (!app.LoadScene(app::kStartScene, err)) {
+    r.error = err.str();
+    return r;
+  }
+  Run run{engine, r};
+  r.scenes.push_back(engine.scenes().activeSceneName());
+  if (!ReachTheRace(run)) return r;
   GameplayManager* manager = GameplayManager::singleton;
   auto& player = GameplayManager::player;
   auto& enemy = GameplayManager::enemy;
-  if (!manager || !manager->world() || !player.carBehavior || !player.driverBehavior || !enemy.carObject) {
+  if (!manager->world() || !player.carBehavior || !player.driverBehavior || !enemy.carObject) {
     r.error = "the race scene could not be set up (see the log)";
     return r;
   }
@@ -157,21 +219,11 @@ RaceResult RunRace(const RaceOptions& o) {
   RaceAutopilot pilot(*manager->carController, plan);
   auto fly = [&] { pilot.Step(GameplayManager::countdownStarted, GameplayManager::raceStarted); };
 
-  float clock = kFrame;
-  if (!RunUntil(engine, [] { return GameplayManager::introDone; }, kIntroLimit, clock, fly)) {
+  if (!run.Until([] { return GameplayManager::introDone; }, kIntroLimit, fly)) {
     r.error = "the cars never reached the start line";
     return r;
   }
-  engine.Frame(kFrame);  // the bet screen opens
-  clock += kFrame;
-  auto* menu = engine.FindObjectOfType<BetMenu>();
-  if (!menu) {
-    r.error = "the race scene has no bet screen";
-    return r;
-  }
-  TapTheBet(*menu, o.replay ? std::optional<int>(o.replay->bet) : o.bet);
-  r.bet = menu->bet;
-  menu->Continue();
+  if (!PlaceTheBet(run, o.replay ? std::optional<int>(o.replay->bet) : o.bet)) return r;
   auto opponentTime = [&] {
     if (r.opponentTime < 0.0f && manager->Progress(enemy) >= 1.0f) r.opponentTime = manager->RaceSeconds();
   };
@@ -179,7 +231,7 @@ RaceResult RunRace(const RaceOptions& o) {
     fly();
     opponentTime();
   };
-  if (!RunUntil(engine, [] { return GameplayManager::raceOverReally; }, kRaceLimit, clock, race)) {
+  if (!run.Until([] { return GameplayManager::raceOverReally; }, kRaceLimit, race)) {
     r.error = "the race did not end within " + std::to_string(static_cast<int>(kRaceLimit)) + " s";
     return r;
   }
@@ -187,10 +239,10 @@ RaceResult RunRace(const RaceOptions& o) {
   r.playerTime = GameplayManager::time;
   r.playerMaxSpeed = GameplayManager::playerMaxSpeed;
   // The opponent drives on after a player's win, so its time is known too.
-  RunUntil(engine, [&] { return r.opponentTime >= 0.0f; }, kOpponentLimit, clock, race);
-  engine.Frame(kFrame);  // the result screen's payout on its first frame
+  run.Until([&] { return r.opponentTime >= 0.0f; }, kOpponentLimit, race);
+  run.Frame();  // the result screen's payout on its first frame
   r.moneyAfter = MainSettings::money();
-  r.gameSeconds = clock;
+  r.gameSeconds = run.clock;
   if (const auto* recorder = Records::RaceRecorder::instance) {
     r.playerSlip = Records::TimeSlip::FromTrace(recorder->playerTrace(), static_cast<float>(manager->raceLength));
     r.opponentSlip = Records::TimeSlip::FromTrace(recorder->opponentTrace(), static_cast<float>(manager->raceLength));
@@ -224,6 +276,7 @@ std::string ToJson(const RaceResult& r) {
   j["seed"] = r.seed;
   j["shifts"] = shifts(r.shifts);
   j["opponentShifts"] = shifts(r.opponentShifts);
+  j["scenes"] = r.scenes;
   if (r.playerSlip && r.opponentSlip) {
     j["slip"] = {{"player", SlipJson(*r.playerSlip)}, {"opponent", SlipJson(*r.opponentSlip)}};
     j["coach"] = CoachJson(r);

@@ -1,7 +1,8 @@
 #pragma once
-// A whole race against the computer with no window or sound: the race scene on the selected (or
-// given) map, an autopilot in place of the player's fingers, the bet, the countdown, the race and
-// the result screen's payout, at a fixed 60 Hz. The same options and data folder give the same
+// A whole race against the computer with no window or sound, through the game's own screens: the
+// boot screen, the main menu's race button, the loader, the race scene on the selected (or given)
+// map, the bet, the countdown, the race and the result screen's payout, with autopilots in place
+// of the player's fingers, at a fixed 60 Hz. The same options and data folder give the same
 // result, byte for byte; the money is kept in the data folder as the game keeps it.
 
 #include <filesystem>
@@ -46,6 +47,7 @@ struct RaceResult {
   std::string playerCar, opponentCar, map;
   int seed = 0;
   std::vector<RaceShift> shifts, opponentShifts;
+  std::vector<std::string> scenes;  // the screens the run passed, in order, the race scene last
   std::optional<Records::TimeSlip> playerSlip, opponentSlip;
   /// The coach's best up-shift rpm per gear of the player's car, and what each shift lost.
   std::vector<float> coachBestRpms;

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/setup/EngineSetup.h"
+#include "render/SdlTexture.h"
 
 namespace {
 
@@ -115,23 +116,6 @@ void RenderFrameOurs(benchmark::State& state) {
   if (content.font.empty()) state.SetLabel("no font found: texts left out");
 }
 
-SDL_Texture* Upload(SDL_Renderer* r, const Texture2D& t) {
-  SDL_Texture* sdl = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
-  std::vector<Uint32> rows(std::size_t(t.width()) * std::size_t(t.height()));
-  for (int y = 0; y < t.height(); ++y) {
-    for (int x = 0; x < t.width(); ++x) {
-      Color32 c = t.GetPixel32(x, t.height() - 1 - y);
-      rows[std::size_t(y) * std::size_t(t.width()) + std::size_t(x)] =
-          (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b);
-    }
-  }
-  SDL_UpdateTexture(sdl, nullptr, rows.data(), t.width() * 4);
-  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  // Our textures filter bilinearly unless told otherwise; the same draws filter the same way.
-  SDL_SetTextureScaleMode(sdl, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  return sdl;
-}
-
 Uint8 Byte(float v) { return Uint8(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); }
 
 void RenderFrameAnchor(benchmark::State& state) {
@@ -139,7 +123,7 @@ void RenderFrameAnchor(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::vector<SDL_Texture*> textures;
-  for (auto& t : content.textures) textures.push_back(Upload(renderer, *t));
+  for (auto& t : content.textures) textures.push_back(bench::UploadToSdl(renderer, *t));
   // Texts are rendered once beforehand, as any cache would.
   std::vector<SDL_Texture*> texts;
   std::vector<SDL_FRect> textRects;
@@ -147,7 +131,7 @@ void RenderFrameAnchor(benchmark::State& state) {
   if (!content.font.empty()) text.SetFontPaths(content.font, content.font);
   for (int i = 0; !content.font.empty() && i < kTexts; ++i) {
     auto t = text.Render(content.texts[std::size_t(i)], Style());
-    texts.push_back(Upload(renderer, *t));
+    texts.push_back(bench::UploadToSdl(renderer, *t));
     Rect r = content.TextRect(i);
     textRects.push_back({r.x, r.y, float(t->width()), float(t->height())});
   }

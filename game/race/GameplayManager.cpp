@@ -231,7 +231,7 @@ float GameplayManager::Progress(const CarInstance& car) const {
 
 void GameplayManager::Update() {
   // The race screen's effects (shift lights, nitro glow) follow the player's car.
-  Vehicles::Effects::RaceScreenCar::Set(player.carBehavior, raceOver);
+  Vehicles::Effects::RaceScreenCar::Set(player.carBehavior.get(), raceOver);
   const float playerSpeed = player.carBehavior ? player.carBehavior->speed() : 0.0f;
   m_windVolume = playerFinished ? m_windVolume + (0.0f - m_windVolume) * Clamp01(engine::Time::deltaTime() / kWindFade)
                                 : Clamp01(playerSpeed / kWindFullSpeed);
@@ -372,7 +372,10 @@ void GameplayManager::ReleaseCar(CarInstance& car) {
 void GameplayManager::OnDestroy() {
   Vehicles::Effects::RaceScreenCar::Clear();
   ResetRaceState();
-  if (singleton == this) singleton = nullptr;
+  if (singleton != this) return;  // a newer race scene has taken over the class-wide state
+  singleton = nullptr;
+  player = CarInstance{};
+  enemy = CarInstance{};
 }
 
 void GameplayManager::Deserialize(const engine::FieldReader& r) {

@@ -36,11 +36,12 @@ class Terrain2D;
 
 class GameplayManager : public engine::Component {
  public:
-  /// One spawned car.
+  /// One spawned car. Its parts are held by handle: the state is class-wide and outlives the race
+  /// scene, and a handle to a destroyed car reads as null.
   struct CarInstance {
     engine::Ref<engine::GameObject> carObject;
-    Vehicles::Car::CarBehavior* carBehavior = nullptr;
-    Vehicles::Car::CarDriverBehavior* driverBehavior = nullptr;
+    engine::Ref<Vehicles::Car::CarBehavior> carBehavior;
+    engine::Ref<Vehicles::Car::CarDriverBehavior> driverBehavior;
     /// Origin to front: half the x size of the car's drawn bounds.
     float frontLength = 0.0f;
     /// Index into MainSettings::cars().
@@ -50,7 +51,7 @@ class GameplayManager : public engine::Component {
     std::shared_ptr<Vehicles::Car::HeldInput> input;
   };
 
-  // Class-wide race state; reset by the start routine and on destruction.
+  // Class-wide race state; reset by the start routine and on destruction (the cars too).
   static inline GameplayManager* singleton = nullptr;
   static inline engine::Event<engine::EventArgs> onBetDoneEvent;
   static inline bool raceStarted = false;
@@ -145,7 +146,7 @@ class GameplayManager : public engine::Component {
   void ShowResult();
 
   engine::Ref<engine::GameObject> m_world;
-  Terrain2D* m_terrain = nullptr;
+  engine::Ref<Terrain2D> m_terrain;
   std::string m_mapFolder;
   int m_currentCountdown = 0;
   bool m_enemyReady = false;

@@ -7,10 +7,16 @@
 #include "engine/ui/Button.h"
 #include "ui/SceneLoader.h"
 
-void PauseMenu::Start() {
+void PauseMenu::Awake() {
   if (resumeButton) resumeButton->onClick.AddListener([this] { Resume(); });
   if (restartButton) restartButton->onClick.AddListener([this] { Restart(); });
   if (exitButton) exitButton->onClick.AddListener([this] { Exit(); });
+}
+
+void PauseMenu::Deserialize(const engine::FieldReader& r) {
+  r.ReadComponent("resumeButton", resumeButton);
+  r.ReadComponent("restartButton", restartButton);
+  r.ReadComponent("exitButton", exitButton);
 }
 
 void PauseMenu::Pause() {
@@ -44,10 +50,4 @@ void PauseMenu::PauseAllSounds() {
 
 void PauseMenu::ResumeAllSounds() {
   for (auto* s : engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) s->UnPause();
-}
-
-void PauseMenu::Deserialize(const engine::FieldReader& r) {
-  r.ReadComponent("resumeButton", resumeButton);
-  r.ReadComponent("restartButton", restartButton);
-  r.ReadComponent("exitButton", exitButton);
 }

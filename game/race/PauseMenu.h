@@ -11,13 +11,13 @@ class Button;
 
 class PauseMenu : public engine::Component {
  public:
-  /// The screen's buttons, each bound to the call of its name on first activation; any may be absent.
+  /// The scene the exit goes to.
+  static constexpr const char* kExitScene = "vehicle_selection";
+
+  /// Bound to Resume, Restart and Exit when set.
   engine::Ref<engine::Button> resumeButton;
   engine::Ref<engine::Button> restartButton;
   engine::Ref<engine::Button> exitButton;
-
-  /// The scene the exit goes to.
-  static constexpr const char* kExitScene = "vehicle_selection";
 
   void Pause();
   void Resume();
@@ -28,6 +28,6 @@ class PauseMenu : public engine::Component {
   static void PauseAllSounds();
   static void ResumeAllSounds();
 
-  void Start() override;
+  void Awake() override;
   void Deserialize(const engine::FieldReader& reader) override;
 };

@@ -35,7 +35,7 @@ void Sample(RaceTrace& trace, const GameplayManager& manager, const GameplayMana
   if (car.driverBehavior && car.driverBehavior->acceleration() > 0.0f) trace.MarkThrottle(t);
   const float length = static_cast<float>(manager.raceLength);
   if (!trace.samples().empty() && trace.samples().back().distance >= length) return;
-  const auto* b = car.carBehavior;
+  const auto* b = car.carBehavior.get();
   trace.Add({t, manager.Progress(car) * length, b->speed(), b->motorRpm(), b->gear()});
 }
 
@@ -84,13 +84,13 @@ void RaceRecorder::TakeThePlayersInput() {
 void RaceRecorder::Subscribe() {
   m_subscribed = true;
   for (auto [car, trace] : {std::pair{&GameplayManager::player, &m_player}, std::pair{&GameplayManager::enemy, &m_opponent}}) {
-    auto* driver = car->driverBehavior;
-    auto* behavior = car->carBehavior;
+    auto* driver = car->driverBehavior.get();
+    const engine::Ref<Vehicles::Car::CarBehavior> behavior = car->carBehavior;
     if (!driver || !behavior) continue;
     const auto id = driver->onShiftGearEvent.Subscribe(
         [trace, behavior](engine::Object*, const Vehicles::Car::CarDriverBehavior::GearShiftArgs& a) {
           const GameplayManager* manager = GameplayManager::singleton;
-          if (!manager || !GameplayManager::raceStarted) return;
+          if (!manager || !GameplayManager::raceStarted || !behavior) return;
           trace->AddShift({manager->RaceSeconds(), behavior->motorRpm(), behavior->speed(), a.newGear, a.quality});
         });
     m_subscriptions.push_back({engine::Ref<Vehicles::Car::CarDriverBehavior>(driver), id});

@@ -24,11 +24,14 @@ void Show(const engine::Ref<engine::Text>& label, std::string text) {
 
 int GameOver::Payout(int money, int bet, bool winner, int floor) { return std::max(winner ? money + 2 * bet : money, floor); }
 
+void GameOver::Awake() {
+  if (continueButton) continueButton->onClick.AddListener([this] { Continue(); });
+}
+
 void GameOver::Start() {
   using GameSettings::MainSettings;
   const bool won = GameplayManager::winner;
   const int bet = GameplayManager::moneyBet;
-  if (continueButton) continueButton->onClick.AddListener([this] { Continue(); });
   MainSettings::SetMoney(Payout(MainSettings::money(), bet, won, MainSettings::gameplay().betIncreaseStep));
   Show(winnerLoserText, Localised(won ? "winner" : "loser"));
   Show(moneyText, Localised(won ? "you_won" : "you_lost") + ": " + engine::NumberFormat::Format(bet, "###,###,##0") + " R$");

@@ -19,12 +19,13 @@ class GameOver : public engine::Component {
   engine::Ref<engine::Text> moneyText;
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Text> maxSpeedText;
-  /// Bound to Continue on the first activation; may be absent.
+  /// Bound to Continue when set.
   engine::Ref<engine::Button> continueButton;
 
   /// The money after the race: `money` plus twice `bet` for a winner, at least `floor`.
   static int Payout(int money, int bet, bool winner, int floor);
 
+  void Awake() override;
   /// Settles the race once, on the first activation.
   void Start() override;
   /// Bound to the screen's button: back to the main menu.

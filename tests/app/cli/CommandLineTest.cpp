@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -147,11 +148,15 @@ TEST(CommandLineTest, HeadlessRaceIsRepeatableAndKeepsTheMoney) {
   for (std::size_t i = 1; i < j["shifts"].size(); ++i)
     EXPECT_GE(j["shifts"][i]["time"].get<double>() - j["shifts"][i - 1]["time"].get<double>(), 3.0 - 1e-3) << i;
   ASSERT_FALSE(j["opponentShifts"].empty()) << first;
+  using Scenes = std::vector<std::string>;
+  EXPECT_EQ(j["scenes"].get<Scenes>(), (Scenes{"boot", "language_selection", "scene_loader", "main_menu", "scene_loader", "scene_01"}))
+      << "a first launch picks the language, then the main menu's race button leads through the loader";
 
   const std::string second = race("a");
   auto k = nlohmann::json::parse(second, nullptr, false);
   ASSERT_FALSE(k.is_discarded()) << second;
   EXPECT_EQ(k["moneyBefore"], j["moneyAfter"]) << "the money is kept in the data folder";
+  EXPECT_EQ(k["scenes"].get<Scenes>(), (Scenes{"boot", "main_menu", "scene_loader", "scene_01"})) << "a later launch";
 }
 
 TEST(CommandLineTest, TheDataFolderIsHonouredByTheStrip) {
@@ -178,6 +183,14 @@ TEST(CommandLineTest, TheFirstLaunchChoosesALanguageAndTheNextGoesToTheMainMenu)
     EXPECT_EQ(o.code, 0) << script << "\n" << o.out;
     EXPECT_NE(o.out.find(std::string("script ") + script + ": passed"), std::string::npos) << o.out;
   }
+}
+
+// A whole race played as a player plays it, from the main menu through the bet, a pause, the
+// pedal and the shifts to the result screen, and back to the main menu.
+TEST(CommandLineTest, TheRaceScriptRacesFromTheMainMenuToTheResultAndBack) {
+  Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/race_to_result.txt'");
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("script race_to_result.txt: passed"), std::string::npos) << o.out;
 }
 
 // A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a

@@ -27,6 +27,7 @@ class InputRecorder : public engine::Component {
  public:
   std::vector<Seen>* touches = nullptr;
   std::vector<int>* spaceDown = nullptr;
+  std::vector<int>* spaceHeld = nullptr;
   void Update() override {
     auto* input = engine::InputSystem::Current();
     if (input->touchCount() > 0) {
@@ -34,6 +35,7 @@ class InputRecorder : public engine::Component {
       touches->push_back({engine::Time::frameCount(), t.phase, t.position});
     }
     if (input->GetKeyDown(engine::KeyCode::Space)) spaceDown->push_back(engine::Time::frameCount());
+    if (input->GetKey(engine::KeyCode::Space)) spaceHeld->push_back(engine::Time::frameCount());
   }
 };
 
@@ -46,6 +48,7 @@ class ScriptPlayerTest : public ::testing::Test {
     auto* recorder = engine::GameObject::Create("recorder")->AddComponent<InputRecorder>();
     recorder->touches = &touches;
     recorder->spaceDown = &spaceDown;
+    recorder->spaceHeld = &spaceHeld;
   }
 
   int Play(const std::string& text) {
@@ -62,6 +65,7 @@ class ScriptPlayerTest : public ::testing::Test {
   std::ostringstream err;
   std::vector<Seen> touches;
   std::vector<int> spaceDown;
+  std::vector<int> spaceHeld;
 };
 
 TEST_F(ScriptPlayerTest, PressMoveAndReleaseArriveAsOneTouch) {
@@ -89,6 +93,16 @@ TEST_F(ScriptPlayerTest, ADragMovesEvenlyOverItsSecondsAndWaitsTakeTheirFrames) 
   EXPECT_FLOAT_EQ(touches.back().position.x, 60.0f);
   // The key goes down after the 60 frames of the wait.
   EXPECT_EQ(spaceDown, (std::vector<int>{touches.back().frame + 61}));
+}
+
+// A tapped key is down for one frame; a key-down holds it through the frames until its key-up.
+TEST_F(ScriptPlayerTest, AKeyIsHeldFromKeyDownToKeyUp) {
+  ASSERT_EQ(Play("key space\nwait 0.05\nkey-down space\nwait 0.05\nkey-up space\nwait 0.05\n"), 0) << err.str();
+  ASSERT_EQ(spaceDown.size(), 2u);
+  const int tapped = spaceDown[0], held = spaceDown[1];
+  std::vector<int> expected{tapped};
+  for (int f = held; f < held + 4; ++f) expected.push_back(f);  // its own frame and the wait's three
+  EXPECT_EQ(spaceHeld, expected);
 }
 
 TEST_F(ScriptPlayerTest, AFailedCheckStopsTheScriptNamingItsLine) {

@@ -29,6 +29,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
       {"shot after_tap", ScriptOp::Shot, 0, 0, 0, 0, 0, "after_tap"},
       {"expect-scene ui_demo", ScriptOp::ExpectScene, 0, 0, 0, 0, 0, "ui_demo"},
       {"expect-text Clicks: 1", ScriptOp::ExpectText, 0, 0, 0, 0, 0, "Clicks: 1"},
+      {"key-down Up", ScriptOp::KeyDown, 0, 0, 0, 0, 0, "Up"},
+      {"key-up Up", ScriptOp::KeyUp, 0, 0, 0, 0, 0, "Up"},
       {"quit", ScriptOp::Quit, 0, 0, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
@@ -80,6 +82,8 @@ TEST(ScriptParser, RefusesABadLineNamingItsNumber) {
       {"wait nan", "is not a number"},
       {"key", "key needs a text"},
       {"key Hyper", "there is no key \"Hyper\""},
+      {"key-down Hyper", "there is no key \"Hyper\""},
+      {"key-up", "key-up needs a text"},
       {"tap-text", "tap-text needs a text"},
       {"shot ../escape", "without folders"},
       {"expect-text", "expect-text needs a text"},

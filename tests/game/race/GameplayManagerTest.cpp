@@ -154,6 +154,30 @@ TEST_F(GameplayManagerTest, ComputerShiftsAtLeastTwoSecondsApart) {
   for (std::size_t i = 1; i < shifts.size(); ++i) EXPECT_GE(shifts[i] - shifts[i - 1], 2.0f - 1e-3f) << "shift " << i;
 }
 
+// Leaving the race scene mid-race (the pause screen's exit) destroys the cars: a copy of the
+// class-wide car state kept past it reaches nothing, and the next frames run without the race.
+TEST_F(GameplayManagerTest, UnloadingTheSceneMidRaceLeavesNoCarReachable) {
+  ReachTheLine();
+  manager->SetBet(100);
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 7.0f));
+  engine.RunFrames(60, kFrame);
+  const GameplayManager::CarInstance kept[] = {GameplayManager::player, GameplayManager::enemy};
+  for (const auto& car : kept) ASSERT_TRUE(car.carBehavior && car.driverBehavior && car.carObject);
+  engine.scenes().LoadScene("placeholder");
+  engine.RunFrames(3, kFrame);
+  EXPECT_EQ(GameplayManager::singleton, nullptr);
+  EXPECT_FALSE(GameplayManager::raceStarted);
+  for (const auto& car : kept) {
+    EXPECT_EQ(car.carObject.get(), nullptr);
+    EXPECT_EQ(car.carBehavior.get(), nullptr);
+    EXPECT_EQ(car.driverBehavior.get(), nullptr);
+  }
+  for (const auto* car : {&GameplayManager::player, &GameplayManager::enemy}) {
+    EXPECT_FALSE(car->carBehavior || car->driverBehavior || car->carObject);
+    EXPECT_EQ(car->carIndex, -1) << "the class-wide cars are reset with the scene";
+  }
+}
+
 TEST(GameplayManagerLevels, OpponentIsThePlayersLevelOrOneLower) {
   CarSaverRecords::CarPerformanceData own{0, 1, 2, 3, 6};
   const int levels[] = {0, 1, 2, 3, 6};
