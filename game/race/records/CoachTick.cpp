@@ -9,7 +9,7 @@
 namespace Records {
 
 void CoachTick::Update() {
-  auto* car = GameplayManager::player.carBehavior;
+  auto* car = GameplayManager::player.carBehavior.get();
   if (car != m_car) {
     // A new car (or none): its coach is worked out once, the curves do not change in a race.
     m_car = car;
