@@ -141,7 +141,7 @@ float Off(float angle, float expected) { return std::remainder(angle - expected,
 TEST_F(CarControllerTest, ArcsSpanTheShiftWindowsOnTheDialInEveryGear) {
   CarController* c = manager->carController.get();
   ASSERT_TRUE(c->goodCircleProgress && c->niceCircleProgress);
-  auto* driver = GameplayManager::player.driverBehavior;
+  auto* driver = GameplayManager::player.driverBehavior.get();
   const float maxRpm = static_cast<float>(GameplayManager::player.carBehavior->motor->maxRpm);
   // The dial's angle of an engine speed: clockwise from the start angle over the dial's range.
   auto dial = [&](float fraction) {
