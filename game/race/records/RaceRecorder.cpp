@@ -9,6 +9,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/FileIO.h"
 #include "race/GameplayManager.h"
+#include "race/records/GhostRun.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
 #include "settings/Utils.h"
@@ -36,7 +37,10 @@ void Sample(RaceTrace& trace, const GameplayManager& manager, const GameplayMana
   const float length = static_cast<float>(manager.raceLength);
   if (!trace.samples().empty() && trace.samples().back().distance >= length) return;
   const auto* b = car.carBehavior.get();
-  trace.Add({t, manager.Progress(car) * length, b->speed(), b->motorRpm(), b->gear()});
+  const float lineHeight = manager.vehicleLimitPosition ? manager.vehicleLimitPosition->transform().position().y : 0.0f;
+  const auto& body = car.carObject->transform();
+  trace.Add({t, manager.Progress(car) * length, b->speed(), b->motorRpm(), b->gear(), body.position().y - lineHeight,
+             body.eulerAngles().z});
 }
 
 }  // namespace
@@ -116,6 +120,27 @@ void RaceRecorder::OfferBest() {
   if (m_replaying || !BestKey(tag, map)) return;
   const auto trap = m_player.CrossingAt(static_cast<float>(GameplayManager::singleton->raceLength));
   m_newBest = GameSettings::PersonalBests::Offer(tag, map, {GameplayManager::time, trap ? trap->speed : GameplayManager::playerMaxSpeed});
+  if (const auto file = GhostFile(); *m_newBest && !file.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (auto written = engine::WriteFileAtomically(file, GhostRun::FromTrace(m_player).Encode()); !written.IsOk())
+      engine::Log::Error("RaceRecorder: the ghost of the best run could not be kept: " + written.Error());
+  }
+}
+
+std::filesystem::path RaceRecorder::KeptFolder() {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  const auto* store = e ? e->FindService<engine::PreferenceStore>() : nullptr;
+  if (!store || !store->persistent()) return {};
+  return GameSettings::Utils::settingsFolderPath();
+}
+
+std::filesystem::path RaceRecorder::GhostFile() const {
+  std::string tag;
+  int map = 0;
+  const auto folder = KeptFolder();
+  if (folder.empty() || !BestKey(tag, map)) return {};
+  return folder / "ghosts" / (tag + "_" + std::to_string(map) + ".ghost");
 }
 
 std::optional<GameSettings::PersonalBests::Best> RaceRecorder::storedBest() const {
@@ -155,11 +180,9 @@ bool RaceRecorder::SaveReplay(const std::filesystem::path& file) const {
 
 void RaceRecorder::SaveLastReplay() {
   m_saved = true;
-  // Replays are kept where the preferences are: a race with its preferences in memory keeps none.
-  engine::Engine* e = engine::Engine::TryCurrent();
-  const auto* store = e ? e->FindService<engine::PreferenceStore>() : nullptr;
-  if (m_replaying || !store || !store->persistent()) return;
-  (void)SaveReplay(std::filesystem::path(GameSettings::Utils::settingsFolderPath()) / "replays" / kLastReplayFile);
+  const auto folder = KeptFolder();
+  if (m_replaying || folder.empty()) return;
+  (void)SaveReplay(folder / "replays" / kLastReplayFile);
 }
 
 void RaceRecorder::OnDestroy() {

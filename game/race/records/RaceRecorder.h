@@ -3,7 +3,7 @@
 // both cars' traces from the start word on (for the time slip, its chart and the shift coach), the
 // player's personal best once the player finishes, and the replay of the race (the random state at
 // the scene's load and every input the player's driver takes), written to the data folder when the
-// race is over. A replay handed to PlayNext before the scene loads drives the player's car instead.
+// race is over, and the path of a new personal best as the ghost to race next time. A replay handed to PlayNext before the scene loads drives the player's car instead.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +46,9 @@ class RaceRecorder : public engine::Component {
   std::optional<GameSettings::PersonalBests::Best> storedBest() const;
   /// The replay of this race so far: its header and the player's inputs up to now.
   Replay replay() const;
+  /// Where the ghost of this car's best run on this map is kept ("ghosts/<car tag>_<map index>.ghost"
+  /// in the data folder); empty when the race keeps nothing (preferences in memory) or has no car.
+  std::filesystem::path GhostFile() const;
   /// Writes replay() to `file` atomically; false, logged, when it cannot be written.
   bool SaveReplay(const std::filesystem::path& file) const;
 
@@ -58,6 +61,9 @@ class RaceRecorder : public engine::Component {
   void Subscribe();
   void SaveLastReplay();
   void OfferBest();
+  /// The data folder when this race keeps files there: replays and ghosts are kept where the
+  /// preferences are, so a race with its preferences in memory keeps none.
+  static std::filesystem::path KeptFolder();
   /// The car tag and map index bests are kept under; false before the race has a car.
   bool BestKey(std::string& carTag, int& mapIndex) const;
 

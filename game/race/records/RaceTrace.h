@@ -18,6 +18,8 @@ class RaceTrace {
     float speed = 0.0f;     // km/h
     float rpm = 0.0f;
     int gear = 0;
+    float height = 0.0f;  // world units above the start line, origin of the car
+    float angle = 0.0f;   // degrees the body is turned about the depth axis
   };
   struct Shift {
     float time = 0.0f;  // race seconds when the shift was asked for

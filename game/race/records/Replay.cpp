@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "race/records/Fnv1a.h"
+
 namespace Records {
 
 namespace {
@@ -14,12 +16,6 @@ constexpr std::uint8_t kShiftUp = 1, kShiftDown = 2, kNitro = 4;
 // Bytes of one run: repeat count, throttle, clutch, buttons.
 constexpr std::size_t kRunBytes = 4 + 4 + 4 + 1;
 
-// FNV-1a: enough to tell a damaged file from a good one.
-std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
-  std::uint32_t h = 2166136261u;
-  for (std::uint8_t b : bytes) h = (h ^ b) * 16777619u;
-  return h;
-}
 
 class Out {
  public:
@@ -95,7 +91,7 @@ std::vector<std::uint8_t> Replay::Encode() const {
     o.F32(f.clutch);
     o.U8(static_cast<std::uint8_t>((f.shiftUp ? kShiftUp : 0) | (f.shiftDown ? kShiftDown : 0) | (f.nitro ? kNitro : 0)));
   }
-  o.U32(Checksum(o.bytes));
+  o.U32(Fnv1a(o.bytes));
   return std::move(o.bytes);
 }
 
@@ -112,7 +108,7 @@ engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
     return R::Fail("the replay has format version " + std::to_string(*version) + "; this build reads version " +
                    std::to_string(kVersion));
   const std::string shortFile = "the replay is cut short or damaged";
-  if (tail.U32() != Checksum(body)) return R::Fail(shortFile + " (its checksum does not match)");
+  if (tail.U32() != Fnv1a(body)) return R::Fail(shortFile + " (its checksum does not match)");
   Replay r;
   auto s0 = in.U32(), s1 = in.U32(), s2 = in.U32(), s3 = in.U32();
   auto car = in.U32();

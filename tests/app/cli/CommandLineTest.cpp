@@ -295,6 +295,9 @@ TEST(CommandLineTest, AReplayOfARaceGivesEveryTimeAgain) {
                           "opponentShifts", "slip", "coach"})
     EXPECT_EQ(second[key].dump(), first[key].dump()) << key;
   EXPECT_FALSE(std::filesystem::exists(tmp / "b" / "replays")) << "a replay is not recorded again";
+  // The first finished run on a car and map is its best: its path is kept as the ghost to race.
+  EXPECT_TRUE(std::filesystem::exists(tmp / "a" / "ghosts" / "sedan_0.ghost"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "b" / "ghosts")) << "a replay sets no best";
 
   // The slip's finish lies within the frame that ended the race, its marks in strip order.
   const auto& splits = first["slip"]["player"]["splits"];
