@@ -13,6 +13,7 @@
 #include "settings/GUITextsTranslator.h"
 #include "settings/SettingsTypes.h"
 #include "tuning/TuningTypes.h"
+#include "tuning/menus/TuningMenusTypes.h"
 #include "ui/FrontEndTypes.h"
 #include "ui/menus/MenusTypes.h"
 #include "ui/screens/ScreensTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   Vehicles::Effects::RegisterEffectsTypes();
   RegisterTuningTypes();
   UI::Menus::RegisterMenusTypes();
+  UI::Menus::RegisterTuningMenusTypes();
   Cameras::RegisterCamerasTypes();
   RegisterRaceTypes();
   Records::RegisterRecordsTypes();
