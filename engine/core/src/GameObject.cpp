@@ -44,6 +44,7 @@ void GameObject::SetActive(bool active) {
   m_activeSelf = active;
   TouchTree();
   UpdateActiveInHierarchy(m_parent ? m_parent->m_activeInHierarchy : true);
+  TouchTree();  // again: OnEnable and OnDisable may have walked the tree half updated
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -73,6 +74,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   m_components.push_back(std::move(component));
   TouchTree();
   Engine::Current().RegisterComponent(raw);
+  TouchTree();  // again: Awake and OnEnable may have walked the tree before it was complete
   return raw;
 }
 

@@ -138,6 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   bool parentActive = newParent ? newParent->gameObject().activeInHierarchy() : true;
   self->UpdateActiveInHierarchy(parentActive);
+  GameObject::TouchTree();  // again: OnEnable and OnDisable may have walked the tree half updated
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

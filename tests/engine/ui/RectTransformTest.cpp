@@ -111,6 +111,7 @@ TEST_F(RectLayout, TheLayoutPassKeepsUpWithChangesBetweenFrames) {
        [](RectTransform& p, RectTransform& c) {
          RectTransform* other = RectTransform::Create("Other", p.parentRect());
          other->SetSizeDelta({200, 100});
+         other->SetAnchoredPosition({-300, 0});  // elsewhere, so the corner's world place changes
          c.transform().SetParent(&other->transform(), false);
        },
        {90, 40}, {-10, -10}},

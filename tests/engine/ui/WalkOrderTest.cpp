@@ -29,6 +29,15 @@ class Spawner : public Component, public ICanvasElement {
   Counter* spawned = nullptr;
 };
 
+// Raycasts as soon as it is enabled, while the rest of its parent may not be active yet.
+class EagerRaycast : public Component {
+ protected:
+  void OnEnable() override {
+    std::vector<RaycastResult> hits;
+    UISystem::Find()->eventSystem().RaycastAll({640, 360}, hits);
+  }
+};
+
 class WalkOrder : public UiFixture {
  protected:
   // A full-size "Menu" holding three full-size images over one point: later ones are on top.
@@ -64,12 +73,20 @@ TEST_F(WalkOrder, ChangesToTheTreeShowInTheNextRaycast) {
       {"A put under C", [](WalkOrder&) { Named("A").transform().SetParent(&Named("C").transform(), false); },
        {"A", "C", "B"}},
       {"image on a new child of B",
-       [](WalkOrder& t) {
-         t.Node("D", Named("B").GetComponent<RectTransform>(), {0, 0}, {50, 50})->gameObject().AddComponent<Image>();
+       [](WalkOrder&) {
+         RectTransform::Create("D", Named("B").GetComponent<RectTransform>())->gameObject().AddComponent<Image>();
        },
        {"C", "D", "B", "A"}},
       {"image added to the menu", [](WalkOrder&) { Named("Menu").AddComponent<Image>(); }, {"C", "B", "A", "Menu"}},
       {"C destroyed", [](WalkOrder&) { Object::Destroy(&Named("C")); }, {"B", "A"}},
+      {"menu shown again while A raycasts",
+       [](WalkOrder&) {
+         Named("A").AddComponent<EagerRaycast>();
+         GameObject& menu = Named("Menu");
+         menu.SetActive(false);
+         menu.SetActive(true);
+       },
+       {"C", "B", "A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
