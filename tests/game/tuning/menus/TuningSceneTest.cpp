@@ -137,4 +137,18 @@ TEST_F(TuningSceneTest, BackSavesBothFilesAndLeavesOrShowsTheFailureAndStays) {
   }
 }
 
+TEST_F(TuningSceneTest, QuittingInTheGarageSavesTheCarToo) {
+  auto& entry = MainSettings::GetSelectedCar();
+  entry.SetCarData(nullptr);
+  entry.SetCarPerformanceData(nullptr);
+  Open();
+  scene->car->GetComponent<TuningManager>()->SetCustomPart(0, 3);
+  engine.NotifyApplicationQuit();
+  ASSERT_TRUE(std::filesystem::is_regular_file(CarSaver::CarDataPath(entry.tag)));
+  const auto stored = CarSaver::LoadCarData(entry.tag);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(StoredSelection(*stored, "suspensions"), 3);
+  EXPECT_TRUE(std::filesystem::is_regular_file(CarSaver::CarPerformanceDataPath(entry.tag)));
+}
+
 }  // namespace
