@@ -59,13 +59,25 @@ bool Camera::IsVisible(const Bounds& bounds) const {
   return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y;
 }
 
+namespace {
+bool IsTaggedMain(const Camera& c) { return c.gameObject().CompareTag("MainCamera"); }
+}  // namespace
+
 Camera* Camera::main() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
+  // Asked for many times a frame: the camera found last stands while it is still enabled and
+  // tagged, and a handle reads null once it is gone, so the search runs only when it changes.
+  static Ref<Camera> last;
+  if (Camera* c = last.get(); c && !c->destroyPending() && c->isActiveAndEnabled() && IsTaggedMain(*c)) return c;
+  last = nullptr;
   Camera* first = nullptr;
   for (Camera* c : engine->FindObjectsOfType<Camera>()) {
     if (!c->enabled()) continue;
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (IsTaggedMain(*c)) {
+      last = c;
+      return c;
+    }
     if (!first) first = c;
   }
   return first;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
@@ -94,6 +96,33 @@ TEST(Camera, MainPrefersTheTaggedCameraAndScreenFollowsTheBackend) {
   EXPECT_EQ(Screen::width(), 640);
   EXPECT_EQ(Screen::height(), 480);
   EXPECT_FLOAT_EQ(first->aspect(), 640.0f / 480.0f);
+}
+
+// The main camera is asked for many times a frame and remembered between the asks: every change
+// to the remembered one (disabled, deactivated, untagged, destroyed) is seen at the next ask.
+TEST(Camera, MainFollowsEveryChangeToTheRememberedCamera) {
+  Engine engine;
+  auto* fallback = GameObject::Create("fallback")->AddComponent<Camera>();
+  struct Case {
+    const char* what;
+    std::function<void(Camera&)> change;
+  };
+  const Case cases[] = {
+      {"disabled", [](Camera& c) { c.SetEnabled(false); }},
+      {"object deactivated", [](Camera& c) { c.gameObject().SetActive(false); }},
+      {"untagged", [](Camera& c) { c.gameObject().SetTag("Untagged"); }},
+      {"destroyed", [](Camera& c) { Object::Destroy(&c.gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    auto* tagged = GameObject::Create("main")->AddComponent<Camera>();
+    tagged->gameObject().SetTag("MainCamera");
+    ASSERT_EQ(Camera::main(), tagged) << c.what;
+    ASSERT_EQ(Camera::main(), tagged) << c.what << ": asked again";
+    c.change(*tagged);
+    EXPECT_EQ(Camera::main(), fallback) << c.what;
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Camera::main(), fallback) << c.what << ", a frame later";
+  }
 }
 
 }  // namespace
