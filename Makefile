@@ -34,13 +34,15 @@ bench: build
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDR_SANITIZE=ON \
 		-DDR_BUILD_TESTS=OFF -DDR_BUILD_BENCH=OFF -DDR_BUILD_FUZZ=ON > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_nrbf_reader fuzz_net_decoder
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_nrbf_reader fuzz_net_decoder fuzz_car_data_chunks
 	@mkdir -p $(FUZZ_BUILD)/corpus/nrbf $(FUZZ_BUILD)/seeds/nrbf
 	@cp tests/data/nrbf/*.bin $(FUZZ_BUILD)/seeds/nrbf/
 	@$(FUZZ_BUILD)/fuzz/fuzz_nrbf_reader -runs=$(FUZZ_RUNS) -max_len=8192 -dict=fuzz/nrbf.dict \
 		$(FUZZ_BUILD)/corpus/nrbf $(FUZZ_BUILD)/seeds/nrbf
 	@mkdir -p $(FUZZ_BUILD)/corpus/net
 	@$(FUZZ_BUILD)/fuzz/fuzz_net_decoder -runs=$(FUZZ_RUNS) -max_len=512 $(FUZZ_BUILD)/corpus/net
+	@mkdir -p $(FUZZ_BUILD)/corpus/chunks
+	@$(FUZZ_BUILD)/fuzz/fuzz_car_data_chunks -runs=$(FUZZ_RUNS) -max_len=4096 $(FUZZ_BUILD)/corpus/chunks
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

@@ -15,6 +15,7 @@
 #include "demos/PhysicsDemo.h"
 #include "GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Endpoint.h"
 #include "engine/render/Texture2D.h"
 #include "modes/AppEngine.h"
 #include "modes/ScreenshotMode.h"
@@ -24,6 +25,7 @@
 #include "records/RecordsTool.h"
 #include "script/ScriptMode.h"
 #include "tools/DynoRun.h"
+#include "tools/HeadlessMultiplayer.h"
 #include "tools/HeadlessRace.h"
 #include "tools/ReplayRun.h"
 #include "tools/StripRun.h"
@@ -38,6 +40,8 @@ const std::vector<FlagSpec> kFlags = {
     {"--car", true},       {"--shift-at", true}, {"--shift", true},    {"--levels", true}, {"--script", true},
     {"--shots", true},     {"--window", false},      {"--record-audio", true}, {"--map", true},
     {"--time", true},      {"--race", false},    {"--seed", true},     {"--bet", true},
+    {"--host", false},     {"--join", false},    {"--port", true},     {"--broadcast", true},
+    {"--discovery-port", true}, {"--track", false},
     {"--replay", true},    {"--dyno", false},    {"--chart", true},
 };
 
@@ -69,6 +73,14 @@ const Mode kStrip{"dragrace --headless --strip --car N [--shift-at F | --shift n
 const Mode kRace{"dragrace --headless --race [--seed N] [--car K] [--map M] [--bet B] [--shift nice|good|bad|FRACTION]\n"
                  "                                             a whole race against the computer, autopiloted: one JSON line",
                  {"--headless", "--race", "--seed", "--car", "--map", "--bet", "--shift"}};
+const Mode kHost{"dragrace --headless --host [--port P] [--seed N] [--car K] [--bet B] [--discovery-port P] [--track]\n"
+                 "                                             hosts a multiplayer race and races the joiner, autopiloted:\n"
+                 "                                             one JSON line",
+                 {"--headless", "--host", "--port", "--seed", "--car", "--bet", "--discovery-port", "--track"}};
+const Mode kJoin{"dragrace --headless --join [--broadcast ADDR] [--seed N] [--car K] [--bet B] [--discovery-port P] [--track]\n"
+                 "                                             finds a host by broadcast (ADDR: a dotted address, e.g.\n"
+                 "                                             127.255.255.255) and races it, autopiloted: one JSON line",
+                 {"--headless", "--join", "--broadcast", "--seed", "--car", "--bet", "--discovery-port", "--track"}};
 const Mode kReplay{"dragrace --replay FILE [--window]\n"
                    "                                             a recorded race played again (headless: its JSON line;\n"
                    "                                             --window: watched at 60 Hz)",
@@ -77,7 +89,7 @@ const Mode kDyno{"dragrace --dyno --car K [--levels a,b,c,d,e] [--chart FILE]\n"
                  "                                             the car's torque and power over rpm as CSV, and a PNG chart\n"
                  "                                             with the next motor level (default dyno_K.png)",
                  {"--dyno", "--car", "--levels", "--chart"}};
-const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip, &kRace, &kReplay, &kDyno};
+const Mode* const kModes[] = {&kWindow, &kScreenshot, &kScript, &kDemo, &kStrip, &kRace, &kReplay, &kDyno, &kHost, &kJoin};
 
 void Usage(std::ostream& out) {
   const char* prefix = "usage: ";
@@ -107,6 +119,8 @@ const Mode& ModeOf(const Arguments& a) {
   if (a.Has("--screenshot")) return kScreenshot;
   if (a.Has("--strip")) return kStrip;
   if (a.Has("--race")) return kRace;
+  if (a.Has("--host")) return kHost;
+  if (a.Has("--join")) return kJoin;
   if (a.Has("--headless")) return kDemo;
   return kWindow;
 }
@@ -240,6 +254,48 @@ int RunRace(const Arguments& a, const std::filesystem::path& dataDir, std::ostre
   return code;
 }
 
+// One phone of a headless multiplayer race: --host hosts at once, --join looks for a host.
+int RunMultiplayerMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  const bool host = a.Has("--host");
+  const Mode* mode = host ? &kHost : &kJoin;
+  if (host && a.Has("--join")) return Refuse(err, "--host and --join exclude each other", mode);
+  if (!a.Has("--headless")) return Refuse(err, std::string(host ? "--host" : "--join") + " runs with --headless", mode);
+  tools::MultiplayerOptions o;
+  o.host = host;
+  o.dataDir = dataDir;
+  o.track = a.Has("--track");
+  auto port = [&](const char* flag) -> std::optional<std::uint16_t> {
+    auto value = ParseInt(a.Value(flag), 1, 65535);
+    return value ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*value)) : std::nullopt;
+  };
+  if (a.Has("--port") && !(o.port = port("--port"))) return Refuse(err, "--port takes a port from 1 to 65535", mode);
+  if (a.Has("--discovery-port") && !(o.discoveryPort = port("--discovery-port")))
+    return Refuse(err, "--discovery-port takes a port from 1 to 65535", mode);
+  if (a.Has("--broadcast")) {
+    if (!engine::net::Endpoint::ParseAddress(a.Value("--broadcast")))
+      return Refuse(err, "--broadcast takes a dotted IPv4 address, not \"" + a.Value("--broadcast") + "\"", mode);
+    o.broadcast = {a.Value("--broadcast")};
+  }
+  if (a.Has("--seed")) {
+    auto seed = ParseInt(a.Value("--seed"), 0, 2147483647);
+    if (!seed) return Refuse(err, "--seed takes a whole number from 0, not \"" + a.Value("--seed") + "\"", mode);
+    o.seed = *seed;
+  }
+  if (a.Has("--car")) {
+    auto car = ParseInt(a.Value("--car"), 0, 1000);
+    if (!car) return Refuse(err, "--car takes a car number, not \"" + a.Value("--car") + "\"", mode);
+    o.car = *car;
+  }
+  if (a.Has("--bet")) {
+    auto bet = ParseInt(a.Value("--bet"), 1, 1000000000);
+    if (!bet) return Refuse(err, "--bet takes a whole number of money from 1, not \"" + a.Value("--bet") + "\"", mode);
+    o.bet = *bet;
+  }
+  const int code = tools::RunMultiplayerCommand(o, out, err);
+  if (code == 2) err << "usage: " << mode->usage << "\n";
+  return code;
+}
+
 int RunDyno(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
   tools::DynoOptions o;
   o.dataDir = dataDir;
@@ -365,6 +421,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (&mode == &kScreenshot) return RunScreenshotMode(a, dataDir, err);
   if (&mode == &kStrip) return RunStrip(a, dataDir, out, err);
   if (&mode == &kRace) return RunRace(a, dataDir, out, err);
+  if (&mode == &kHost || &mode == &kJoin) return RunMultiplayerMode(a, dataDir, out, err);
   if (&mode == &kDemo) return RunHeadlessDemo(a, dataDir, out, err);
   WindowRun window;
   window.scene = a.Value("--scene", kStartScene);

@@ -8,6 +8,7 @@
 #include "audio_ads/AudioAdsTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
+#include "network/NetworkTypes.h"
 #include "race/RaceTypes.h"
 #include "race/records/RecordsTypes.h"
 #include "settings/GUITextsTranslator.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes() {
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
   UI::Screens::RegisterScreensTypes();
+  Game::Network::RegisterNetworkTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);
   (void)textsTranslatable;
 }

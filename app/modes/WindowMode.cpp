@@ -81,6 +81,8 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   setup.ui = true;
   setup.store = engine::StoreChoice::DataFolder;
   setup.dataDir = run.dataDir;
+  // The multiplayer lobby hosts and joins through the engine's network.
+  setup.network = true;
   AppEngine app(std::move(setup));
   LeaveOnEscape::Install(app.engine());
   if (run.prepare && !run.prepare(err)) return 2;

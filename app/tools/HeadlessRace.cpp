@@ -42,7 +42,8 @@ constexpr float kBetScreenLimit = 1.0f;
 constexpr float kRaceLimit = 180.0f;
 constexpr float kOpponentLimit = 60.0f;
 
-// Logs every rated shift of `car` into `out`, timed on the race clock.
+}  // namespace
+
 void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out) {
   if (!car.driverBehavior || !car.carBehavior) return;
   car.driverBehavior->onShiftGearEvent.Subscribe(
@@ -50,6 +51,8 @@ void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& mana
         out.push_back({a.newGear, QualityName(a.quality), behavior ? behavior->motorRpm() : 0.0f, manager.RaceSeconds()});
       });
 }
+
+namespace {
 
 // Presses `button` while it answers and `more` holds; the button's own limits stop it too.
 template <class F>

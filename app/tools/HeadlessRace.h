@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "race/GameplayManager.h"
 #include "race/records/Replay.h"
 #include "race/records/ShiftCoach.h"
 #include "race/records/TimeSlip.h"
@@ -57,6 +58,9 @@ struct RaceResult {
   bool badArgument = false;  // the error is in the options
 };
 
+/// Logs every rated shift of `car` into `out`, timed on `manager`'s race clock; `out` must
+/// outlive the car.
+void RecordShifts(GameplayManager::CarInstance& car, const GameplayManager& manager, std::vector<RaceShift>& out);
 /// Taps the bet screen's arrows towards `wanted` as a player would, ending on the nearest bet the
 /// screen allows at or below it (or its lowest); none leaves the screen's opening bet.
 void TapTheBet(BetMenu& menu, std::optional<int> wanted);

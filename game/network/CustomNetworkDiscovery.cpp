@@ -34,7 +34,35 @@ class CustomNetworkDiscovery::Socket final : public engine::net::NetworkDiscover
   CustomNetworkDiscovery& m_owner;
 };
 
-CustomNetworkDiscovery::CustomNetworkDiscovery() : m_socket(std::make_unique<Socket>(*this)) {}
+namespace {
+std::optional<engine::net::DiscoverySettings>& NextSettings() {
+  static std::optional<engine::net::DiscoverySettings> next;
+  return next;
+}
+}  // namespace
+
+void CustomNetworkDiscovery::UseSettingsNext(std::optional<engine::net::DiscoverySettings> settings) {
+  NextSettings() = std::move(settings);
+}
+
+std::uint16_t CustomNetworkDiscovery::PortOf(std::string_view uri) {
+  const auto scheme = uri.find("://");
+  const auto colon = uri.rfind(':');
+  if (colon == std::string_view::npos || (scheme != std::string_view::npos && colon <= scheme)) return 0;
+  unsigned value = 0;
+  const auto digits = uri.substr(colon + 1);
+  if (digits.empty() || digits.size() > 5) return 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + unsigned(c - '0');
+  }
+  return value <= 65535 ? std::uint16_t(value) : 0;
+}
+
+CustomNetworkDiscovery::CustomNetworkDiscovery()
+    : m_socket(std::make_unique<Socket>(*this)) {
+  if (NextSettings()) m_socket->settings() = *NextSettings();
+}
 
 CustomNetworkDiscovery::~CustomNetworkDiscovery() = default;
 
@@ -84,7 +112,7 @@ CustomDiscoveryResponse CustomNetworkDiscovery::BuildResponse() const {
 void CustomNetworkDiscovery::OnResponse(const CustomDiscoveryResponse& response, const std::optional<Endpoint>& sender) {
   std::string address = sender && sender->address != 0 ? sender->AddressText() : std::string();
   if (address.empty() && response.EndPoint) address = response.EndPoint->AddressText();
-  if (receivedBroadcastEvent.hasSubscribers()) receivedBroadcastEvent.Invoke(this, ReceivedBroadcastEventArgs(address, response.data));
+  if (receivedBroadcastEvent.hasSubscribers()) receivedBroadcastEvent.Invoke(this, ReceivedBroadcastEventArgs(address, response.data, PortOf(response.uri)));
   onServerFound.Invoke(this, response);
 }
 

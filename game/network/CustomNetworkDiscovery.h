@@ -4,7 +4,10 @@
 // `receivedBroadcastEvent` (then `onServerFound`) for every response, on the main thread, through
 // the engine's network system that polls it.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,11 +20,20 @@ namespace Game::Network {
 class CustomNetworkDiscovery : public engine::Component {
  public:
   struct ReceivedBroadcastEventArgs {
-    ReceivedBroadcastEventArgs(std::string address_, std::string data_)
-        : address(std::move(address_)), data(std::move(data_)) {}
+    ReceivedBroadcastEventArgs(std::string address_, std::string data_, std::uint16_t port_ = 0)
+        : address(std::move(address_)), data(std::move(data_)), port(port_) {}
     std::string address;
     std::string data;
+    /// The port of the host's transport, from the response's address; 0 when it names none.
+    std::uint16_t port;
   };
+
+  /// Settings every discovery made from now on starts with in place of the defaults (the
+  /// command line's choice: a test's broadcast address and port); none: the defaults.
+  static void UseSettingsNext(std::optional<engine::net::DiscoverySettings> settings);
+
+  /// The port in an address of the form "scheme://host:port"; 0 when there is none.
+  static std::uint16_t PortOf(std::string_view uri);
 
   CustomNetworkDiscovery();
   ~CustomNetworkDiscovery() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/GameplayManager.h"
+#include "race/MultiplayerRace.h"
 #include "settings/MainSettings.h"
 
 using GameSettings::MainSettings;
@@ -66,7 +67,10 @@ void BetMenu::Continue() {
   if (gameplayManager) gameplayManager->SetBet(bet);
 }
 
-void BetMenu::Cancel() { GameUI::SceneLoader::LoadScene("main_menu"); }
+void BetMenu::Cancel() {
+  if (auto* mp = MultiplayerRace::current(); mp && GameplayManager::multiplayerMode) mp->Leave();
+  GameUI::SceneLoader::LoadScene("main_menu");
+}
 
 void BetMenu::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("betText", betText);

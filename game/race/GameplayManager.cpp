@@ -22,6 +22,7 @@
 #include "race/CarController.h"
 #include "race/DayNightCycle.h"
 #include "race/MapPreviewController.h"
+#include "race/MultiplayerRace.h"
 #include "race/Terrain2D.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
@@ -54,6 +55,9 @@ constexpr float kSetDownHeight = 0.05f;
 void SetActive(engine::GameObject* go, bool active) {
   if (go) go->SetActive(active);
 }
+
+// The race against a second phone, while the session runs.
+MultiplayerRace* Multiplayer() { return GameplayManager::multiplayerMode ? MultiplayerRace::current() : nullptr; }
 
 std::string Localised(std::string_view key) { return GameSettings::Language::GetString(key).value_or(std::string(key)); }
 
@@ -107,6 +111,8 @@ void GameplayManager::Start() {
     auto p = player.carObject->transform().position();
     player.carObject->transform().SetPosition({p.x - kPlayerBehind, p.y, p.z});
   }
+  if (auto* mp = Multiplayer())
+    mp->CarsSpawned(player.carBehavior.get(), player.driverBehavior.get(), enemy.carBehavior.get(), enemy.driverBehavior.get());
   if (carController && player.driverBehavior) carController->SetCar(*player.driverBehavior, player.input);
   if (cameraVehicleFollow && vehicleLimitPosition) {
     const auto line = vehicleLimitPosition->transform().position();
@@ -137,8 +143,13 @@ void GameplayManager::MakeWorld() {
 void GameplayManager::InstanceVehicle(CarInstance& car, bool isPlayer, int layer) {
   auto& cars = MainSettings::cars();
   if (cars.empty()) return;
-  car.carIndex = isPlayer ? std::clamp(MainSettings::selectedCar(), 0, static_cast<int>(cars.size()) - 1)
-                          : engine::Random::Range(0, static_cast<int>(cars.size()));
+  const int count = static_cast<int>(cars.size());
+  if (isPlayer)
+    car.carIndex = std::clamp(MainSettings::selectedCar(), 0, count - 1);
+  else if (auto* mp = Multiplayer())
+    car.carIndex = mp->OpponentCar() >= 0 && mp->OpponentCar() < count ? mp->OpponentCar() : 0;
+  else
+    car.carIndex = engine::Random::Range(0, count);
   auto tpl = cars[static_cast<std::size_t>(car.carIndex)].vehicleTemplate();
   if (!tpl) {
     engine::Log::Error("GameplayManager: the template of car " + cars[static_cast<std::size_t>(car.carIndex)].tag +
@@ -164,7 +175,7 @@ void GameplayManager::InstanceVehicle(CarInstance& car, bool isPlayer, int layer
   const int objectLayer = engine::Layers::NameToLayer(layerName);
   SetLayerRecursively(*car.carObject, objectLayer);
   for (auto* r : car.carObject->GetComponentsInChildren<engine::Renderer>(true)) r->sortingLayerName = layerName;
-  if (!isPlayer) {
+  if (!isPlayer && !Multiplayer()) {
     auto* ai = car.carObject->AddComponent<Vehicles::Car::AICarController>();
     ai->carBehavior = car.carBehavior;
     ai->carDriverBehavior = car.driverBehavior;
@@ -180,6 +191,11 @@ void GameplayManager::ApplyLooks(CarInstance& car, bool isPlayer) {
   if (isPlayer) {
     if (saver) saver->carData = selected.carData();
     CarSaver::ApplyPerformanceDataToCar(car.carObject.get(), selected.carPerformanceData().get());
+    return;
+  }
+  if (auto* mp = Multiplayer()) {
+    if (saver) saver->carData = mp->OpponentCarData();
+    CarSaver::ApplyPerformanceDataToCar(car.carObject.get(), mp->OpponentPerformance().get());
     return;
   }
   if (saver) {
@@ -240,8 +256,10 @@ void GameplayManager::Update() {
   if (timeText) timeText->SetText(raceStarted ? engine::NumberFormat::Format(RaceSeconds(), "00.00") : "00.00");
   playerMaxSpeed = std::max(playerMaxSpeed, playerSpeed);
   const float e = Progress(enemy), p = Progress(player);
+  if (auto* mp = Multiplayer(); mp && !countdownStarted && mp->Stake()) StartCounting();
   UpdateProgressBars(e, p);
   DecideFinish(e, p);
+  if (auto* mp = Multiplayer()) DecideMultiplayerResult(*mp);
   if (!raceStarted && !introDone) StepIntro();
 }
 
@@ -264,6 +282,7 @@ void GameplayManager::DecideFinish(float e, float p) {
       playerFinished = true;
       winner = true;
       time = RaceSeconds();
+      if (auto* mp = Multiplayer()) mp->PlayerFinished(time);
     }
   }
   if (p >= 1.0f) {
@@ -274,9 +293,26 @@ void GameplayManager::DecideFinish(float e, float p) {
     if (!playerFinished) {
       playerFinished = true;
       time = RaceSeconds();
+      if (auto* mp = Multiplayer()) mp->PlayerFinished(time);
     }
-    if (!raceOverReally) ShowResult();
+    if (Multiplayer()) {
+      // The result waits for the other phone's time.
+      SetActive(gameplayScreen.get(), false);
+      if (cameraVehicleFollow) cameraVehicleFollow->SetEnabled(false);
+    } else if (!raceOverReally) {
+      ShowResult();
+    }
   }
+}
+
+void GameplayManager::DecideMultiplayerResult(const MultiplayerRace& mp) {
+  if (!raceOver || raceOverReally) return;
+  const auto times = mp.RaceTimes();
+  if (!times) return;
+  // Each phone times its own player from its own start; equal times: both win.
+  winner = times->first <= times->second;
+  SetActive(gameoverScreen.get(), true);
+  raceOverReally = true;
 }
 
 void GameplayManager::ShowResult() {
@@ -314,11 +350,12 @@ void GameplayManager::SetBet(int value) {
   moneyBet = value;
   betDone = true;
   SetActive(waitingBetUI.get(), true);
-  StartCounting();
+  if (!Multiplayer()) StartCounting();  // a networked race counts down once both bets are in
   if (onBetDoneEvent.hasSubscribers()) onBetDoneEvent.Invoke(this, engine::EventArgs{});
 }
 
 void GameplayManager::StartCounting() {
+  if (auto* mp = Multiplayer()) moneyBet = mp->Stake().value_or(moneyBet);
   MainSettings::SetMoney(MainSettings::money() - moneyBet);
   if (finaBetText)
     finaBetText->SetText(Localised("bet_of") + " " + engine::NumberFormat::Format(moneyBet, "###,##0") + "R$");

@@ -6,7 +6,8 @@
 // screen, which pays out.
 //
 // Much of the race state is class-wide so the controls, the computer driver, the effects and the
-// result screen read it without a reference. Races against a networked player are not run here yet.
+// result screen read it without a reference. A race against a second phone asks the session's
+// MultiplayerRace for the opponent's car, the stake and the times.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class CarDriverBehavior;
 class HeldInput;
 }  // namespace Vehicles::Car
 class CarController;
+class MultiplayerRace;
 class Terrain2D;
 
 class GameplayManager : public engine::Component {
@@ -144,6 +146,8 @@ class GameplayManager : public engine::Component {
   void UpdateProgressBars(float enemyProgress, float playerProgress);
   void StepIntro();
   void ShowResult();
+  /// The networked race's result, once both phones' times are in.
+  void DecideMultiplayerResult(const MultiplayerRace& race);
 
   engine::Ref<engine::GameObject> m_world;
   engine::Ref<Terrain2D> m_terrain;

@@ -146,10 +146,22 @@ Result<std::uint32_t> NetworkManager::SpawnObject(ConnectionId owner) {
 }
 
 void NetworkManager::DespawnObject(std::uint32_t objectId) {
-  if (!m_server || m_objects.erase(objectId) == 0) return;
+  auto it = m_objects.find(objectId);
+  if (!m_server || it == m_objects.end()) return;
+  const ConnectionId owner = it->second;
+  m_objects.erase(it);
   NetMessage despawn{.kind = MessageKind::Despawn, .objectId = objectId};
   for (auto& peer : m_peers)
     if (peer->welcomed) SendTo(*peer, despawn, Channel::Reliable);
+  onObjectDespawned.Invoke(nullptr, {objectId, owner});
+}
+
+void NetworkManager::DespawnObjectsOf(ConnectionId owner) {
+  std::vector<std::uint32_t> owned;
+  for (const auto& [id, o] : m_objects)
+    if (o == owner) owned.push_back(id);
+  std::sort(owned.begin(), owned.end());
+  for (std::uint32_t id : owned) DespawnObject(id);
 }
 
 std::optional<ConnectionId> NetworkManager::OwnerOf(std::uint32_t objectId) const {
@@ -269,6 +281,11 @@ void NetworkManager::Poll(double now) {
   m_now = now;
   if (m_server) PollServer(now);
   if (m_client) PollClient(now);
+}
+
+void NetworkManager::Flush() {
+  if (m_server) enet_host_flush(m_server->host);
+  if (m_client) enet_host_flush(m_client->host);
 }
 
 void NetworkManager::PollServer(double now) {
@@ -450,9 +467,14 @@ void NetworkManager::ClientReceive(const NetMessage& message) {
       m_objects[message.objectId] = message.connectionId;
       onObjectSpawned.Invoke(nullptr, {message.objectId, message.connectionId});
       return;
-    case MessageKind::Despawn:
-      m_objects.erase(message.objectId);
+    case MessageKind::Despawn: {
+      auto it = m_objects.find(message.objectId);
+      if (it == m_objects.end()) return;
+      const ConnectionId owner = it->second;
+      m_objects.erase(it);
+      onObjectDespawned.Invoke(nullptr, {message.objectId, owner});
       return;
+    }
     case MessageKind::Rpc:
     case MessageKind::TargetRpc:
       RunRpc(message);
@@ -475,6 +497,8 @@ void NetworkManager::DropPeer(Peer& peer, DisconnectReason reason, bool tellPeer
   bool wasJoined = peer.welcomed;
   ConnectionId id = peer.id;
   std::erase_if(m_peers, [&](const std::unique_ptr<Peer>& p) { return p.get() == &peer; });
+  // A leaving joiner's objects go with it, on the host and on every other joiner.
+  if (wasJoined) DespawnObjectsOf(id);
   if (wasJoined) onServerDisconnect.Invoke(nullptr, {id, reason});
 }
 

@@ -31,6 +31,8 @@ void NetworkSystem::Poll(double now) {
     if (std::find(m_discoveries.begin(), m_discoveries.end(), discovery) != m_discoveries.end()) discovery->Poll(now);
 }
 
+void NetworkSystem::OnFrameEnd() { m_manager.Flush(); }
+
 void NetworkSystem::OnFrameBegin() {
   // Real seconds: link time-outs and request intervals run on the wall clock, not the game clock,
   // which stands still while the race is paused.

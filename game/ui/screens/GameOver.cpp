@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/GameplayManager.h"
+#include "race/MultiplayerRace.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
 
@@ -40,7 +41,10 @@ void GameOver::Start() {
        Localised("speed") + ": " + engine::NumberFormat::Format(GameplayManager::playerMaxSpeed, "##0") + "km/h");
 }
 
-void GameOver::Continue() { GameUI::SceneLoader::LoadScene("main_menu"); }
+void GameOver::Continue() {
+  if (auto* mp = MultiplayerRace::current(); mp && GameplayManager::multiplayerMode) mp->Leave();
+  GameUI::SceneLoader::LoadScene("main_menu");
+}
 
 void GameOver::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("winnerLoserText", winnerLoserText);

@@ -107,6 +107,30 @@ TEST_F(Joined, TheJoinerRefusesToSendForObjectsItDoesNotOwn) {
   EXPECT_FALSE(joiner->SendRpc(joinerObject, kShowValue, IntParam(1), Channel::Reliable, true)) << "no server runs there";
 }
 
+TEST_F(Joined, ALeavingJoinersObjectsAreDespawnedAndTheHostsStay) {
+  std::vector<std::uint32_t> gone;
+  net.host.onObjectDespawned.Subscribe([&](engine::Object*, const ObjectEventArgs& a) { gone.push_back(a.objectId); });
+  auto second = net.host.SpawnObject(joiner->localConnection());
+  ASSERT_TRUE(second);
+  joiner->Stop();
+  ASSERT_TRUE(net.PumpUntil([&] { return net.host.connectionCount() == 1; }));
+  EXPECT_EQ(gone, (std::vector<std::uint32_t>{joinerObject, *second}));
+  EXPECT_FALSE(net.host.OwnerOf(joinerObject).has_value());
+  EXPECT_FALSE(net.host.OwnerOf(*second).has_value());
+  EXPECT_EQ(net.host.OwnerOf(hostObject), kLocalConnection);
+}
+
+TEST_F(Joined, AJoinerHearsOfADespawnedObject) {
+  std::vector<ObjectEventArgs> gone;
+  joiner->onObjectDespawned.Subscribe([&](engine::Object*, const ObjectEventArgs& a) { gone.push_back(a); });
+  net.host.DespawnObject(hostObject);
+  ASSERT_TRUE(net.PumpUntil([&] { return !gone.empty(); }));
+  EXPECT_EQ(gone.front().objectId, hostObject);
+  EXPECT_EQ(gone.front().owner, kLocalConnection);
+  EXPECT_FALSE(joiner->OwnerOf(hostObject).has_value());
+  EXPECT_TRUE(joiner->OwnerOf(joinerObject).has_value());
+}
+
 // Forged commands reach the host through a raw peer that skips the joiner's own checks.
 TEST(NetworkAuthority, TheHostRefusesCommandsOfNonOwnersUnknownObjectsAndBeforeItsWelcome) {
   Loopback net;

@@ -63,6 +63,8 @@ class NetworkManager {
 
   /// Delivers what has arrived and keeps the links alive; `now` is in seconds of one steady clock.
   void Poll(double now);
+  /// Sends what this frame queued at once instead of at the next poll.
+  void Flush();
 
   bool serverActive() const { return m_server != nullptr; }
   bool clientActive() const { return m_client != nullptr || m_localClient; }
@@ -85,6 +87,8 @@ class NetworkManager {
   /// Host side: a networked object owned by `owner`, announced to every joiner; its id.
   Result<std::uint32_t> SpawnObject(ConnectionId owner);
   void DespawnObject(std::uint32_t objectId);
+  /// Host side: every object `owner` owns; done for a joiner whose link ends.
+  void DespawnObjectsOf(ConnectionId owner);
   /// The owner of a known object.
   std::optional<ConnectionId> OwnerOf(std::uint32_t objectId) const;
   /// This side owns the object: it may send its commands.
@@ -108,13 +112,14 @@ class NetworkManager {
 
   /// Host: a joiner was welcomed. Host: a joiner's link ended. Client: the welcome came.
   /// Client: the link to the host ended (with the reason). Host: a joiner became ready.
-  /// Both: an object was announced.
+  /// Both: an object was announced. Both: an object is gone (its owner left, or the host said so).
   Event<ConnectionEventArgs> onServerConnect;
   Event<ConnectionEventArgs> onServerDisconnect;
   Event<ConnectionEventArgs> onClientConnect;
   Event<ConnectionEventArgs> onClientDisconnect;
   Event<ConnectionEventArgs> onServerReady;
   Event<ObjectEventArgs> onObjectSpawned;
+  Event<ObjectEventArgs> onObjectDespawned;
 
  private:
   struct Peer;

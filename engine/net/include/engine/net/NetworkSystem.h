@@ -1,7 +1,8 @@
 #pragma once
 // The network's place in the frame loop: at each frame's beginning it polls the network manager
 // and every running discovery on the main thread, so messages, calls and discovery responses are
-// all delivered there, before the components' updates of that frame.
+// all delivered there, before the components' updates of that frame; at its end it sends what
+// those updates queued.
 
 #include <memory>
 #include <vector>
@@ -31,6 +32,8 @@ class NetworkSystem final : public ISystem {
   /// Polls everything with `now` in seconds of the steady clock (the frame hook calls it).
   void Poll(double now);
   void OnFrameBegin() override;
+  /// Sends what the frame's components queued, so a report leaves in the frame it was made.
+  void OnFrameEnd() override;
 
  private:
   NetworkManager m_manager;

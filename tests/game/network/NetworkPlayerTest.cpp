@@ -1,0 +1,48 @@
+// The remote car's position correction: a share of the gap that grows with it, never past the
+// target, and nothing at all for a car already in place.
+#include <gtest/gtest.h>
+
+#include "network/NetworkPlayer.h"
+
+using Game::Network::NetworkPlayer;
+using engine::Vector2;
+
+TEST(NetworkPlayer, TheCorrectionGrowsWithTheGapAndNeverOvershoots) {
+  constexpr float h = 0.02f, maxDistance = 2.0f, lerp = 0.2f;  // a full-rate step moves a tenth
+  struct Case {
+    const char* name;
+    Vector2 from, target;
+    Vector2 expected;
+  };
+  const Case cases[] = {
+      {"no gap", {5, 1}, {5, 1}, {5, 1}},
+      {"at the full-rate distance", {0, 0}, {2, 0}, {0.2f, 0}},
+      {"beyond it, still a tenth", {0, 0}, {0, -10}, {0, -1}},
+      {"at half of it, half the share", {0, 0}, {1, 0}, {0.05f, 0}},
+      {"backwards", {3, 0}, {1, 0}, {2.8f, 0}},
+  };
+  for (const auto& c : cases) {
+    const Vector2 got = NetworkPlayer::CorrectedPosition(c.from, c.target, h, maxDistance, lerp);
+    EXPECT_NEAR(got.x, c.expected.x, 1e-5f) << c.name;
+    EXPECT_NEAR(got.y, c.expected.y, 1e-5f) << c.name;
+  }
+  // A step as long as the time constant would take the whole gap, and no more.
+  const Vector2 whole = NetworkPlayer::CorrectedPosition({0, 0}, {4, 0}, 1.0f, maxDistance, lerp);
+  EXPECT_FLOAT_EQ(whole.x, 4.0f);
+}
+
+TEST(NetworkPlayer, AReportIsReckonedToThisPhonesRaceTimeWithinBounds) {
+  struct Case {
+    const char* name;
+    float sentAt, now, expected;
+  };
+  const Case cases[] = {
+      {"before the sender's start", -1.0f, 3.0f, 0.0f},
+      {"before this phone's start", 2.0f, -1.0f, 0.0f},
+      {"this phone ahead", 10.0f, 10.04f, 0.04f},
+      {"this phone behind", 10.05f, 10.0f, -0.05f},
+      {"far apart: capped", 1.0f, 9.0f, NetworkPlayer::kMaxReckoning},
+      {"far apart the other way", 9.0f, 1.0f, -NetworkPlayer::kMaxReckoning},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(NetworkPlayer::ReckoningSeconds(c.sentAt, c.now), c.expected, 1e-5f) << c.name;
+}

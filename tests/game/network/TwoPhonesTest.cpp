@@ -1,0 +1,148 @@
+// Two game processes race each other headless: over loopback with the discovery on the loopback
+// broadcast address, and in the lab's namespaces with loss, duplicates and reordering, and with
+// the cable pulled mid-race. The lab tests skip, saying why, where the lab cannot be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "TwoPhones.h"
+
+using namespace twophones;
+
+namespace {
+
+std::string Ports() { return " --discovery-port " + std::to_string(DiscoveryPort()); }
+std::string HostArgs(const std::string& extra = "") {
+  return "--headless --host --port " + std::to_string(GamePort()) + Ports() + " --seed 5 --car 1 --bet 300" + extra;
+}
+std::string JoinArgs(const std::string& broadcast, const std::string& extra = "") {
+  return "--headless --join --broadcast " + broadcast + Ports() + " --seed 9 --car 2 --bet 200" + extra;
+}
+
+// What both lines of one race must agree on: the winner, the times, the cars and the stake.
+void ExpectOneRace(const Pair& p) {
+  ASSERT_EQ(p.host.code, 0) << p.host.out;
+  ASSERT_EQ(p.joiner.code, 0) << p.joiner.out;
+  const auto& h = p.host.line;
+  const auto& j = p.joiner.line;
+  ASSERT_FALSE(h.is_discarded() || j.is_discarded()) << p.host.out << p.joiner.out;
+  EXPECT_EQ(h["mode"], "multiplayer");
+  EXPECT_EQ(h["role"], "host");
+  EXPECT_EQ(j["role"], "joiner");
+  EXPECT_EQ(h["winnerRole"], j["winnerRole"]);
+  EXPECT_NE(h["winner"], j["winner"]) << "one phone's player is the other's opponent";
+  ASSERT_TRUE(h["playerTime"].is_number() && j["playerTime"].is_number());
+  EXPECT_EQ(h["playerTime"], j["opponentTime"]);
+  EXPECT_EQ(h["opponentTime"], j["playerTime"]);
+  EXPECT_EQ(h["playerCar"], j["opponentCar"]);
+  EXPECT_EQ(h["opponentCar"], j["playerCar"]);
+  EXPECT_EQ(h["bet"], 200) << "the stake is the smaller bet";
+  EXPECT_EQ(j["bet"], 200);
+  // The stake is settled once on each phone: the winner gains it, the loser loses it.
+  for (const auto* line : {&h, &j}) {
+    const int change = (*line)["moneyAfter"].get<int>() - (*line)["moneyBefore"].get<int>();
+    EXPECT_EQ(change, (*line)["winner"] == "player" ? 200 : -200) << line->dump();
+  }
+  // Every shift of each player is replayed once, in order, on the other phone.
+  auto gears = [](const nlohmann::json& shifts) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& s : shifts) out.emplace_back(s["gear"].get<int>(), s["quality"].get<std::string>());
+    return out;
+  };
+  EXPECT_FALSE(h["shifts"].empty());
+  EXPECT_EQ(gears(h["shifts"]), gears(j["opponentShifts"]));
+  EXPECT_EQ(gears(j["shifts"]), gears(h["opponentShifts"]));
+}
+
+// The drawn opponent on the joiner against the host's own car at the same race time, the host's
+// track interpolated between its samples.
+std::vector<float> DrawnErrors(const nlohmann::json& host, const nlohmann::json& joiner) {
+  std::vector<float> errors;
+  const auto& truth = host["track"];
+  for (const auto& s : joiner["track"]) {
+    const double t = s[0].get<double>();
+    auto it = std::lower_bound(truth.begin(), truth.end(), t, [](const nlohmann::json& a, double v) { return a[0].get<double>() < v; });
+    if (it == truth.begin() || it == truth.end()) continue;
+    const auto& before = *(it - 1);
+    const auto& after = *it;
+    const double t0 = before[0].get<double>(), t1 = after[0].get<double>();
+    const double x = before[1].get<double>() + (after[1].get<double>() - before[1].get<double>()) * (t - t0) / (t1 - t0);
+    errors.push_back(static_cast<float>(std::abs(x - s[2].get<double>())));
+  }
+  return errors;
+}
+
+// The joiner draws the host's car within half a unit of where it truly was, 95 times in 100.
+void ExpectTheDrawnOpponentClose(const Pair& p) {
+  if (p.host.line.is_discarded() || p.joiner.line.is_discarded()) return;  // already reported
+  auto errors = DrawnErrors(p.host.line, p.joiner.line);
+  ASSERT_GT(errors.size(), 50u) << "too few samples to judge the drawn car";
+  std::sort(errors.begin(), errors.end());
+  EXPECT_LE(errors[errors.size() * 95 / 100], 0.5f) << "95th percentile of the drawn opponent's error";
+}
+
+}  // namespace
+
+TEST(TwoPhones, RaceEachOtherOverLoopbackToOneResult) {
+  const Pair p = Race("", HostArgs(" --track"), "", JoinArgs("127.255.255.255", " --track"));
+  ExpectOneRace(p);
+  ExpectTheDrawnOpponentClose(p);
+}
+
+// --- the lab -------------------------------------------------------------------------------------
+
+namespace {
+
+// The lab's namespaces, made for one test and taken down after it; skip() says why not.
+struct Lab : ::testing::Test {
+  std::string script;
+  std::string prefix = "dr" + std::to_string(getpid() % 100000);
+  bool up = false;
+
+  std::string Run(const std::string& args) const {
+    return "NETLAB_PREFIX=" + prefix + " NETLAB_SUBNET=10.78." + std::to_string(getpid() % 250) + " bash '" + script + "' " + args;
+  }
+  std::string Subnet() const { return "10.78." + std::to_string(getpid() % 250); }
+  std::string Exec(char who) const { return Run(std::string("exec ") + who); }
+
+  void SetUp() override {
+    script = Netlab();
+    if (script.empty()) GTEST_SKIP() << "the network lab (shared/netlab/netlab.sh) is not there; set DR_NETLAB";
+    if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root";
+    if (std::system("command -v nft > /dev/null 2>&1") != 0) GTEST_SKIP() << "the lab needs nftables (apt-get install nftables)";
+    if (std::system((Run("up") + " > /dev/null 2>&1").c_str()) != 0) GTEST_SKIP() << "the lab's namespaces cannot be made here";
+    up = true;
+  }
+  void TearDown() override {
+    if (up) (void)std::system((Run("down") + " > /dev/null 2>&1").c_str());
+  }
+  bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
+};
+
+}  // namespace
+
+TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
+  const std::string port = std::to_string(GamePort());
+  ASSERT_TRUE(Fault("loss b 20 both " + port));
+  ASSERT_TRUE(Fault("dup a 10 " + port));
+  if (std::system("command -v wirefilter > /dev/null 2>&1") == 0)
+    ASSERT_TRUE(Fault("delay b 40 10 reorder"));
+  else
+    std::cout << "[ note ] no vde wirefilter: the race runs without the 40 +- 10 ms reordering\n";
+  const Pair p = Race(Exec('a'), HostArgs(" --track"), Exec('b'), JoinArgs(Subnet() + ".255", " --track"));
+  ExpectOneRace(p);
+  ExpectTheDrawnOpponentClose(p);
+}
+
+TEST_F(Lab, APulledCableEndsTheRaceOnBothPhones) {
+  // The race starts some 12 s in (lobby, roll to the line, countdown); the cable goes at 16 s.
+  const Pair p = Race(Exec('a'), HostArgs(), Exec('b'), JoinArgs(Subnet() + ".255"), "sleep 16; " + Run("link-down b"));
+  EXPECT_EQ(p.host.code, 1) << p.host.out;
+  EXPECT_EQ(p.joiner.code, 1) << p.joiner.out;
+  for (const auto* phone : {&p.host, &p.joiner}) {
+    EXPECT_NE(phone->out.find("the link broke"), std::string::npos) << phone->out;
+    EXPECT_NE(phone->out.find("Multiplayer shutdown."), std::string::npos) << phone->out;
+  }
+}
