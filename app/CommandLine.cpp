@@ -331,8 +331,11 @@ int RunReplay(const Arguments& a, const std::filesystem::path& dataDir, std::ost
     }
     return true;
   };
-  auto pacer = std::make_shared<tools::ReplayPacer>(recorded.bet);
-  window.step = [pacer](engine::Engine& e) { return pacer->Step(e); };
+  // Fixed 60 Hz frames, as every race is recorded at: the same frames give the same race.
+  window.step = [](engine::Engine& e) {
+    e.Frame(1.0f / 60.0f);
+    return true;
+  };
   return RunWindow(window, err);
 }
 

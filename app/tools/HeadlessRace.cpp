@@ -226,7 +226,16 @@ RaceResult RunRace(const RaceOptions& o) {
     r.error = "the cars never reached the start line";
     return r;
   }
-  if (!PlaceTheBet(run, o.replay ? std::optional<int>(o.replay->bet) : o.bet)) return r;
+  if (o.replay) {
+    // The race's recorder places a replay's bet at the frame it was placed.
+    if (!run.Until([] { return GameplayManager::betDone; }, kRaceLimit, fly)) {
+      r.error = "the replay's bet was never placed";
+      return r;
+    }
+    r.bet = GameplayManager::moneyBet;
+  } else if (!PlaceTheBet(run, o.bet)) {
+    return r;
+  }
   auto opponentTime = [&] {
     if (r.opponentTime < 0.0f && manager->Progress(enemy) >= 1.0f) r.opponentTime = manager->RaceSeconds();
   };

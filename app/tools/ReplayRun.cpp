@@ -2,14 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/serialization/FileIO.h"
-#include "race/BetMenu.h"
 #include "race/GameplayManager.h"
 #include "race/records/RaceRecorder.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
-#include "tools/HeadlessRace.h"
 
 namespace tools {
 
@@ -17,7 +14,6 @@ namespace {
 using GameSettings::MainSettings;
 // A replay of two hours of racing is a few hundred KB; anything far larger is not one.
 constexpr std::uintmax_t kMaxReplayBytes = 16u * 1024u * 1024u;
-constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
 engine::Result<Records::Replay> LoadReplay(const std::filesystem::path& file) {
@@ -40,21 +36,6 @@ std::optional<std::string> PrepareReplay(const Records::Replay& replay) {
   GameplayManager::UseMapNext(replay.map);
   Records::RaceRecorder::PlayNext(replay);
   return std::nullopt;
-}
-
-bool ReplayPacer::Step(engine::Engine& engine) {
-  if (GameplayManager::introDone && !m_placed) {
-    if (m_sawBetScreen) {
-      if (auto* menu = engine.FindObjectOfType<BetMenu>()) {
-        TapTheBet(*menu, m_bet);
-        menu->Continue();
-      }
-      m_placed = true;
-    }
-    m_sawBetScreen = true;
-  }
-  engine.Frame(kFrame);
-  return true;
 }
 
 }  // namespace tools

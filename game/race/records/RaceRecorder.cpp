@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/FileIO.h"
+#include "race/BetMenu.h"
 #include "race/GameplayManager.h"
 #include "race/records/GhostRun.h"
 #include "settings/MainSettings.h"
@@ -56,7 +57,24 @@ void RaceRecorder::Awake() {
     engine::Random::SetState(m_header.randomState);
   } else {
     m_header.randomState = engine::Random::state();
+    m_betSubscription = GameplayManager::onBetDoneEvent.Subscribe([this](engine::Object*, const engine::EventArgs&) {
+      m_header.betFrame = m_frames;
+      m_header.betInFrame = engine::Engine::Current().inFrame();
+    });
   }
+}
+
+void RaceRecorder::Update() {
+  if (m_replaying && m_header.betInFrame && m_frames == m_header.betFrame) PlaceTheBet();
+}
+
+void RaceRecorder::PlaceTheBet() {
+  if (m_betPlaced) return;
+  auto* menu = engine::Engine::Current().FindObjectOfType<BetMenu>();
+  if (!menu) return;
+  m_betPlaced = true;
+  menu->bet = m_header.bet;
+  menu->Continue();
 }
 
 void RaceRecorder::LateUpdate() {
@@ -70,6 +88,8 @@ void RaceRecorder::LateUpdate() {
   }
   if (GameplayManager::playerFinished && !m_newBest) OfferBest();
   if (GameplayManager::raceOverReally && !m_saved) SaveLastReplay();
+  ++m_frames;
+  if (m_replaying && !m_header.betInFrame && m_frames == m_header.betFrame) PlaceTheBet();
 }
 
 void RaceRecorder::TakeThePlayersInput() {
@@ -186,6 +206,7 @@ void RaceRecorder::SaveLastReplay() {
 }
 
 void RaceRecorder::OnDestroy() {
+  if (m_betSubscription) GameplayManager::onBetDoneEvent.Unsubscribe(m_betSubscription);
   for (auto& s : m_subscriptions)
     if (s.driver) s.driver->onShiftGearEvent.Unsubscribe(s.id);
   m_subscriptions.clear();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "common/PersonalBests.h"
 #include "engine/core/Object.h"
 #include "race/records/RaceTrace.h"
@@ -53,11 +54,14 @@ class RaceRecorder : public engine::Component {
   bool SaveReplay(const std::filesystem::path& file) const;
 
   void Awake() override;
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void TakeThePlayersInput();
+  /// A replay's bet, placed on the bet screen when the recorded race placed it.
+  void PlaceTheBet();
   void Subscribe();
   void SaveLastReplay();
   void OfferBest();
@@ -74,6 +78,10 @@ class RaceRecorder : public engine::Component {
   bool m_inputTaken = false;
   bool m_subscribed = false;
   bool m_saved = false;
+  bool m_betPlaced = false;
+  /// Frames whose LateUpdate has run.
+  std::uint32_t m_frames = 0;
+  engine::Event<engine::EventArgs>::Id m_betSubscription = 0;
   std::optional<bool> m_newBest;
   std::shared_ptr<Vehicles::Car::InputRecorder> m_recorder;
   struct Subscription {

@@ -73,6 +73,8 @@ std::vector<std::uint8_t> Replay::Encode() const {
   o.U32(static_cast<std::uint32_t>(map.size()));
   o.bytes.insert(o.bytes.end(), map.begin(), map.end());
   o.I32(bet);
+  o.U32(betFrame);
+  o.U8(betInFrame ? 1 : 0);
   o.U8(levels ? 1 : 0);
   for (int level : levels.value_or(std::array<int, 5>{})) o.I32(level);
   o.U32(static_cast<std::uint32_t>(frames.size()));
@@ -122,6 +124,12 @@ engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
   if (!map || !bet) return R::Fail(shortFile);
   r.map = *map;
   r.bet = static_cast<int>(*bet);
+  const auto betFrame = in.U32();
+  const auto betInFrame = in.U8();
+  if (!betInFrame) return R::Fail(shortFile);
+  if (*betInFrame > 1) return R::Fail("the replay's bet flag is " + std::to_string(*betInFrame) + ", not 0 or 1");
+  r.betFrame = *betFrame;
+  r.betInFrame = *betInFrame == 1;
   const auto hasLevels = in.U8();
   std::array<int, 5> levels{};
   for (int& level : levels) {

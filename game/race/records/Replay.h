@@ -1,6 +1,6 @@
 #pragma once
 // One race as a small file: what it was run with (the random state at the race scene's load, the
-// player's car, map, bet and performance levels) and every input the player's driver took, one a
+// player's car, map, bet, the frame the bet was placed and the performance levels) and every input the player's driver took, one a
 // frame from the first frame of the race scene. The same build replays it to the same frame.
 //
 // The file: "DRREPLAY", a format version, the fields, the inputs as runs of equal frames, and a
@@ -22,7 +22,7 @@ namespace Records {
 
 class Replay {
  public:
-  static constexpr std::uint32_t kVersion = 1;
+  static constexpr std::uint32_t kVersion = 2;
   /// Longest map name and most frames a replay may hold (two hours at 60 Hz).
   static constexpr std::size_t kMaxMapName = 256;
   static constexpr std::uint32_t kMaxFrames = 60u * 60u * 120u;
@@ -31,6 +31,10 @@ class Replay {
   int carIndex = 0;
   std::string map;  // map folder
   int bet = 0;
+  /// When the bet was placed: after this many frames of the race scene, during the next frame
+  /// (a tap) or between two frames (a tool).
+  std::uint32_t betFrame = 0;
+  bool betInFrame = false;
   /// Motor, transmission, turbo, nitro, tyres; none when the car had no performance record (the
   /// computer's levels are drawn only against a record).
   std::optional<std::array<int, 5>> levels;

@@ -45,9 +45,10 @@ std::string TimeSlip::Values() const {
     return v ? engine::NumberFormat::Format(*v, pattern) : std::string("--");
   };
   std::string text = number(reaction, "0.000");
+  auto line = [&](const std::string& row) { text.append(1, '\n').append(row); };
   for (const Split& s : splits) {
-    text += "\n" + number(s.time, "0.000");
-    if (s.mark.trap) text += "\n" + number(s.speed, "0.0");
+    line(number(s.time, "0.000"));
+    if (s.mark.trap) line(number(s.speed, "0.0"));
   }
   return text;
 }
@@ -55,8 +56,8 @@ std::string TimeSlip::Values() const {
 std::string TimeSlip::Labels(float raceLength) {
   std::string text = "reaction";
   for (const Mark& m : Marks(raceLength)) {
-    text += "\n" + m.name;
-    if (m.trap) text += "\n   km/h";
+    text.append(1, '\n').append(m.name);
+    if (m.trap) text.append("\n   km/h");
   }
   return text;
 }

@@ -43,9 +43,11 @@ void TimeSlipPanel::Refresh() {
   if (!recorder) return;
   const float length = RaceLength();
   m_opponentShown = recorder->opponentTrace().CrossingAt(length).has_value();
-  Show(labelsText, "\n" + TimeSlip::Labels(length));
-  Show(playerText, Localised("you", "you") + "\n" + TimeSlip::FromTrace(recorder->playerTrace(), length).Values());
-  Show(opponentText, Localised("rival", "rival") + "\n" + TimeSlip::FromTrace(recorder->opponentTrace(), length).Values());
+  // A heading line over each column: none over the labels.
+  auto column = [](std::string heading, const std::string& rows) { return heading.append(1, '\n').append(rows); };
+  Show(labelsText, column("", TimeSlip::Labels(length)));
+  Show(playerText, column(Localised("you", "you"), TimeSlip::FromTrace(recorder->playerTrace(), length).Values()));
+  Show(opponentText, column(Localised("rival", "rival"), TimeSlip::FromTrace(recorder->opponentTrace(), length).Values()));
   if (const auto newBest = recorder->newBest(); newBest && *newBest) {
     Show(bestText, Localised("new_best", "new best"));
   } else {

@@ -72,8 +72,10 @@ void BuyMenu::Close(bool result) {
   // Taken out first, so a second click before the panel hides cannot answer twice.
   BuySelected handler = std::move(buySelected);
   buySelected = nullptr;
+  const engine::Ref<BuyMenu> self(this);
   if (handler) handler(result);
-  gameObject().SetActive(false);
+  // The handler may have changed the scene, and this panel gone with it.
+  if (self) gameObject().SetActive(false);
 }
 
 }  // namespace UI::Menus

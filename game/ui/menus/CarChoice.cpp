@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/PlayerPrefs.h"
+#include "common/PersonalBests.h"
 #include "engine/core/NumberFormat.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
@@ -53,11 +53,8 @@ void CarChoice::Apply(int index) {
 std::string CarChoice::NameOf(int index) { return Localised("car") + " " + std::to_string(index + 1); }
 
 std::string CarChoice::BestTimeText(const std::string& tag, int map) {
-  // The race's records keep each car's best time per map under this key, in seconds.
-  const std::string key = "best_time_" + tag + "_" + std::to_string(map);
-  if (!GameSettings::PlayerPrefs::HasKey(key)) return "--";
-  const float seconds = GameSettings::PlayerPrefs::GetFloat(key);
-  return std::isfinite(seconds) && seconds > 0.0f ? GameUI::FormatTime(seconds) : "--";
+  const auto best = GameSettings::PersonalBests::Read(tag, map);
+  return best ? GameUI::FormatTime(best->time) : "--";
 }
 
 }  // namespace UI::Menus

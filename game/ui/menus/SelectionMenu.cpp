@@ -262,8 +262,10 @@ void SelectionMenu::Cancel() { Close(-1); }
 
 void SelectionMenu::Close(int index) {
   const OnItemSelected handler = onItemSelected;
+  const engine::Ref<SelectionMenu> self(this);
   if (handler) handler(index);
-  gameObject().SetActive(false);
+  // The handler may have changed the scene, and this menu gone with it.
+  if (self) gameObject().SetActive(false);
 }
 
 }  // namespace UI::Menus

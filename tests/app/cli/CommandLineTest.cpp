@@ -18,6 +18,7 @@
 
 #include "RunDragrace.h"
 #include "TempFolder.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace {
 
@@ -253,6 +254,36 @@ TEST(CommandLineTest, RecordsShowOfGarbageFailsWithoutASignal) {
   Outcome o = RunDragrace("records show '" + file.string() + "'");
   EXPECT_EQ(o.code, 1) << o.out;
   EXPECT_NE(o.out.find("is not a car record"), std::string::npos) << o.out;
+}
+
+// A player with savings buys a car, picks a track and races it to the finish through the real
+// menus; the next launch of the same data folder finds the car bought and chosen, the track
+// chosen, and the race's time kept as that car's best on that track.
+TEST(CommandLineTest, ABoughtCarAndTheChosenTrackStayAfterARestart) {
+  const test::TempFolder tmp("cli_buy_car");
+  const auto dataDir = tmp / "data";
+  {
+    std::filesystem::create_directories(dataDir);
+    engine::PreferenceStore store = engine::PreferenceStore::Open(dataDir / engine::PreferenceStore::kFileName);
+    store.SetInt("money", 20000);
+    store.SetInt("first_time_playing", 1);
+    store.SetString("language", "english");
+  }
+  const std::string data = " --data-dir '" + dataDir.string() + "'";
+  for (const char* script : {"buy_car_and_race.txt", "buy_car_later.txt"}) {
+    Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/" + script + "'" + data);
+    EXPECT_EQ(o.code, 0) << script << "\n" << o.out;
+    EXPECT_NE(o.out.find(std::string("script ") + script + ": passed"), std::string::npos) << o.out;
+  }
+  const engine::PreferenceStore store = engine::PreferenceStore::Open(dataDir / engine::PreferenceStore::kFileName);
+  EXPECT_EQ(store.GetInt("coupe_released"), 1);
+  EXPECT_EQ(store.GetInt("sedan_released"), 0);
+  EXPECT_EQ(store.GetInt("selected_car"), 1);
+  EXPECT_EQ(store.GetInt("selected_map"), 2);
+  // 20,000 less the car, less the bet or plus the bet won.
+  EXPECT_TRUE(store.GetInt("money") == 10500 || store.GetInt("money") == 11500) << store.GetInt("money");
+  EXPECT_GT(store.GetFloat("best_time_coupe_2"), 0.0f);
+  EXPECT_FALSE(store.HasKey("best_time_hatch_2") || store.HasKey("best_time_coupe_0"));
 }
 
 }  // namespace

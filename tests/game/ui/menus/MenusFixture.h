@@ -44,6 +44,7 @@ inline constexpr const char* kTexts = R"(<?xml version="1.0" encoding="utf-8"?>
     <string name="release_previous">Locked</string>
     <string name="release_previous_description">Unlock the previous item first.</string>
     <string name="car">Car</string>
+    <string name="map">Track</string>
   </english>
 </languages>)";
 
