@@ -190,7 +190,10 @@ void NetworkManager::RegisterTargetRpc(std::uint32_t callId, std::string name, R
 std::string NetworkManager::CallName(std::uint32_t callId) const {
   for (const auto* table : {&m_commands, &m_rpcs, &m_targetRpcs})
     if (auto it = table->find(callId); it != table->end()) return it->second.name;
-  return "#" + std::to_string(callId);
+  // Appended rather than "#" + text: GCC 12 warns falsely (-Wrestrict) on the insert at the front.
+  std::string unknown(1, '#');
+  unknown += std::to_string(callId);
+  return unknown;
 }
 
 Result<void> NetworkManager::SendCommand(std::uint32_t objectId, std::uint32_t callId,

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include "TwoPhones.h"
@@ -80,7 +82,9 @@ void ExpectTheDrawnOpponentClose(const Pair& p) {
   auto errors = DrawnErrors(p.host.line, p.joiner.line);
   ASSERT_GT(errors.size(), 50u) << "too few samples to judge the drawn car";
   std::sort(errors.begin(), errors.end());
-  EXPECT_LE(errors[errors.size() * 95 / 100], 0.5f) << "95th percentile of the drawn opponent's error";
+  const float p95 = errors[errors.size() * 95 / 100];
+  std::cout << "[ note ] the drawn opponent's error: median " << errors[errors.size() / 2] << ", 95th percentile " << p95 << "\n";
+  EXPECT_LE(p95, 0.5f) << "95th percentile of the drawn opponent's error";
 }
 
 }  // namespace
@@ -119,6 +123,16 @@ struct Lab : ::testing::Test {
     if (up) (void)std::system((Run("down") + " > /dev/null 2>&1").c_str());
   }
   bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
+  /// The number the lab's loss rule on `who` dropped.
+  long Dropped(char who) const {
+    FILE* pipe = popen((Run(std::string("dropped ") + who) + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return -1;
+    char text[64] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, pipe);
+    pclose(pipe);
+    text[n] = '\0';
+    return std::strtol(text, nullptr, 10);
+  }
 };
 
 }  // namespace
@@ -134,6 +148,7 @@ TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
   const Pair p = Race(Exec('a'), HostArgs(" --track"), Exec('b'), JoinArgs(Subnet() + ".255", " --track"));
   ExpectOneRace(p);
   ExpectTheDrawnOpponentClose(p);
+  EXPECT_GT(Dropped('b'), 100) << "the lab's loss rule must have dropped part of the race's traffic";
 }
 
 TEST_F(Lab, APulledCableEndsTheRaceOnBothPhones) {
