@@ -28,6 +28,7 @@
 #include "tuning/menus/TuningMenuManager.h"
 #include "tuning/menus/TuningSceneManager.h"
 #include "ui/SceneLoader.h"
+#include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 
 using GameSettings::MainSettings;
@@ -82,6 +83,9 @@ TEST_F(TuningSceneTest, TheSelectedCarStandsBrakedInTheFrameWithItsStoredLevels)
   for (const auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.message;
   engine::GameObject& car = *scene->car;
   EXPECT_TRUE(car.GetComponent<Vehicles::Car::CarDriverBehavior>()->braking());
+  auto* wheels = car.GetComponent<Vehicles::WheelsBehavior>();
+  EXPECT_FALSE(wheels->skidParticle);  // a parked car makes no tyre smoke
+  EXPECT_FALSE(wheels->skidSound);
   EXPECT_EQ(scene->cameraTargetFocus->target(), &car.transform());
   auto* tuning = car.GetComponent<TuningManager>();
   EXPECT_EQ(tuning->performance.selectedMotor, 2);
