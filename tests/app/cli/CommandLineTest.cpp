@@ -194,6 +194,18 @@ TEST(CommandLineTest, TheRaceScriptRacesFromTheMainMenuToTheResultAndBack) {
   EXPECT_NE(o.out.find("script race_to_result.txt: passed"), std::string::npos) << o.out;
 }
 
+// The main menu's first visit shows its tour, keeps the options and pays a watched advert; the
+// next visit of the same folder has no tour and finds the language and the money.
+TEST(CommandLineTest, TheFirstVisitTourOptionsAndAdvertAndWhatTheNextVisitFinds) {
+  const test::TempFolder tmp("cli_visits");
+  const std::string data = " --scene main_menu --tutorials --data-dir '" + (tmp / "data").string() + "'";
+  for (const char* script : {"first_visit.txt", "later_visit.txt"}) {
+    Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/" + script + "'" + data);
+    EXPECT_EQ(o.code, 0) << script << "\n" << o.out;
+    EXPECT_NE(o.out.find(std::string("script ") + script + ": passed"), std::string::npos) << o.out;
+  }
+}
+
 // A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a
 // bad script or options (nothing runs); shots land in the folder given.
 TEST(CommandLineTest, ScriptsEndWithTheirVerdict) {
