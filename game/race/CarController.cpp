@@ -11,11 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/GameplayManager.h"
 #include "race/PauseMenu.h"
+#include "ui/UICircleProgress.h"
 #include "settings/Language.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
@@ -89,6 +89,10 @@ void CarController::WireTouchControls() {
         button->onClick.AddListener([self] {
           if (self) self->GearUp();
         });
+  if (pauseButton)
+    pauseButton->onClick.AddListener([self] {
+      if (self) self->OpenPause();
+    });
 }
 
 void CarController::Start() {
@@ -156,11 +160,11 @@ void CarController::UpdateGearShiftBars() {
               ne = carDriverBehavior->gearShiftNiceEndPoint();
   if (goodCircleProgress) {
     Rotate(goodCircleProgress.get(), circleBarsAngleOffset + s - sweep * (g * m / r));
-    goodCircleProgress->fillAmount = (1.0f - g) * m / r * sweep / 360.0f;
+    goodCircleProgress->SetProgress((1.0f - g) * m / r * sweep / 360.0f);
   }
   if (niceCircleProgress) {
     Rotate(niceCircleProgress.get(), circleBarsAngleOffset + s - sweep * (ns * m / r));
-    niceCircleProgress->fillAmount = (ne - ns) * m / r * sweep / 360.0f;
+    niceCircleProgress->SetProgress((ne - ns) * m / r * sweep / 360.0f);
   }
 }
 
@@ -182,7 +186,17 @@ void CarController::ReadKeyboard() {
   if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::RightArrow)) GearUp();
   if (Input::GetKeyDown(KeyCode::N)) UseNitro(true);
   if (Input::GetKeyUp(KeyCode::N)) UseNitro(false);
-  if (Input::GetKeyDown(KeyCode::Escape) && pauseMenu && !GameplayManager::raceOverReally) pauseMenu->Pause();
+  // Escape opens the pause screen and, pressed again, closes it.
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (pauseMenu && pauseMenu->gameObject().activeSelf())
+      pauseMenu->Resume();
+    else
+      OpenPause();
+  }
+}
+
+void CarController::OpenPause() {
+  if (pauseMenu && !GameplayManager::raceOverReally) pauseMenu->Pause();
 }
 
 void CarController::Update() {
@@ -200,7 +214,7 @@ void CarController::Update() {
     if (carBehavior->transmission && carBehavior->gear() == carBehavior->transmission->gearsCount())
       SetActive(shiftButtons, false);
   }
-  if (hasNitro && remainingNitroBar) remainingNitroBar->fillAmount = carBehavior->remainingNitro() * 0.5f;
+  if (hasNitro && remainingNitroBar) remainingNitroBar->SetProgress(carBehavior->remainingNitro() * 0.5f);
   Rotate(pointer.get(), RpmNeedleAngle(carBehavior->motorRpm()));
   Rotate(turboGaugePointer.get(), TurboNeedleAngle(carBehavior->turboPressureRatio()));
   if (speedText) speedText->SetText(std::to_string(static_cast<int>(std::trunc(carBehavior->speed()))));
@@ -226,6 +240,7 @@ void CarController::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("gearShiftMessage", gearShiftMessage);
   r.ReadComponent("gearShiftSound", gearShiftSound);
   r.ReadComponent("pauseMenu", pauseMenu);
+  r.ReadComponent("pauseButton", pauseButton);
   auto m = r.Child("rpmMeter");
   m.Read("startAngle", rpmMeter.startAngle);
   m.Read("endAngle", rpmMeter.endAngle);

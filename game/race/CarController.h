@@ -5,7 +5,7 @@
 // the car has nitro. Every up-shift is rated by the driver and the rating shown for two seconds.
 // It draws the rev dial with its needle and the good and nice arcs, the turbo dial, the nitro ring,
 // the speed and the gear. Keyboard: up arrow or W for the pedal, space or right arrow to shift up,
-// N for nitro, Escape to pause.
+// N for nitro, Escape to pause and resume; an on-screen button pauses too.
 //
 // Its presses go into the car's one input (the race manager hands it over); the shift's rating
 // comes back through the driver's shift event.
@@ -19,10 +19,13 @@
 
 namespace engine {
 class AudioSource;
-class Image;
+class Button;
 class RectTransform;
 class Text;
 }  // namespace engine
+namespace GameUI {
+class UICircleProgress;
+}
 namespace Vehicles::Car {
 class CarBehavior;
 class CarDriverBehavior;
@@ -57,16 +60,18 @@ class CarController : public engine::Component {
   engine::Ref<engine::RectTransform> pointer;
   engine::Ref<engine::GameObject> turboPressureRoot;
   engine::Ref<engine::RectTransform> turboGaugePointer;
-  /// Radially filled images: the filled share of a full circle is the arc.
-  engine::Ref<engine::Image> goodCircleProgress;
-  engine::Ref<engine::Image> niceCircleProgress;
-  engine::Ref<engine::Image> remainingNitroBar;
+  /// Rings drawn clockwise from their own "up": the progress is the arc's share of a full turn.
+  engine::Ref<GameUI::UICircleProgress> goodCircleProgress;
+  engine::Ref<GameUI::UICircleProgress> niceCircleProgress;
+  engine::Ref<GameUI::UICircleProgress> remainingNitroBar;
   engine::Ref<engine::Text> speedText;
   engine::Ref<engine::Text> gearText;
   engine::Ref<engine::Text> gearShiftMessage;
   engine::Ref<engine::AudioSource> gearShiftSound;
-  /// The pause screen Escape opens; may be absent.
+  /// The pause screen Escape and the pause button open; may be absent.
   engine::Ref<PauseMenu> pauseMenu;
+  /// The on-screen pause button; may be absent.
+  engine::Ref<engine::Button> pauseButton;
   RpmMeter rpmMeter;
   TurboGauge turboGauge;
   float circleBarsAngleOffset = -90.0f;
@@ -106,7 +111,9 @@ class CarController : public engine::Component {
   /// The driver began a rated shift that this controller asked for.
   void OnShift(int newGear, int quality);
   void ReadKeyboard();
-  /// Connects the pedal, the up-shift button and the nitro button to the calls above.
+  /// Opens the pause screen while the race is not over.
+  void OpenPause();
+  /// Connects the pedal, the up-shift, nitro and pause buttons to the calls above.
   void WireTouchControls();
 
   std::uint64_t m_shiftSubscription = 0;

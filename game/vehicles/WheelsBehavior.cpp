@@ -118,7 +118,8 @@ void WheelsBehavior::Start() {
   if (skidParticleTemplate) {
     engine::GameObject* fx = engine::Instantiate(*skidParticleTemplate, transform().position(),
                                                  transform().rotation(), &transform());
-    skidParticle = fx ? fx->GetComponent<engine::ParticleSystem>() : nullptr;
+    // The smoke's emitter may sit below the template's root.
+    skidParticle = fx ? fx->GetComponentInChildren<engine::ParticleSystem>() : nullptr;
     if (skidParticle) emission = skidParticle->emission.rateOverTime;
   }
   if (defaultRimTemplate) {

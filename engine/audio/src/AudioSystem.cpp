@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -94,26 +95,40 @@ void AudioSystem::Update(float unscaledDeltaTime) {
     }
   }
   m_backend->Update(unscaledDeltaTime);
-  // Refreshing may forget sources, so walk a copy.
-  const std::vector<AudioSource*> sources = m_sources;
-  for (AudioSource* source : sources) {
-    if (!RefreshSource(*source)) {
+  // Refreshing may forget sources, so walk a copy. Nothing moves and no mixer changes while the
+  // voices are pushed, so they share one context.
+  m_walk.assign(m_sources.begin(), m_sources.end());
+  PushContext context = FreshContext();
+  for (AudioSource* source : m_walk) {
+    if (!RefreshSource(*source, context)) {
       ForgetSource(*source);
     }
   }
 }
 
+AudioSystem::PushContext AudioSystem::FreshContext() const { return PushContext{listenerPosition(), {}}; }
+
 float AudioSystem::SourceGain(const AudioSource& source) const {
+  PushContext context = FreshContext();
+  return SourceGain(source, context);
+}
+
+float AudioSystem::SourceGain(const AudioSource& source, PushContext& context) const {
   if (source.mute) {
     return 0.0f;
   }
   float gain = Mathf::Clamp01(source.volume) * m_volume;
-  if (source.outputAudioMixerGroup) {
-    gain *= source.outputAudioMixerGroup->gain();
+  if (const AudioMixerGroup* group = source.outputAudioMixerGroup.get()) {
+    auto known = std::find_if(context.groupGains.begin(), context.groupGains.end(),
+                              [group](const auto& entry) { return entry.first == group; });
+    if (known == context.groupGains.end()) {
+      known = context.groupGains.insert(known, {group, group->gain()});
+    }
+    gain *= known->second;
   }
   const float blend = Mathf::Clamp01(source.spatialBlend);
   if (blend > 0.0f) {
-    const float distance = Vector3::Distance(source.transform().position(), listenerPosition());
+    const float distance = Vector3::Distance(source.transform().position(), context.listener);
     const float rolloff = LinearRolloff(distance, source.minDistance, source.maxDistance);
     gain *= 1.0f + (rolloff - 1.0f) * blend;
   }
@@ -161,14 +176,20 @@ void AudioSystem::ReleaseVoice(AudioVoiceId voice) {
 }
 
 void AudioSystem::PushVoice(const AudioSource& source, AudioVoiceId voice, float volumeScale, bool looping) {
+  PushContext context = FreshContext();
+  PushVoice(source, voice, volumeScale, looping, context);
+}
+
+void AudioSystem::PushVoice(const AudioSource& source, AudioVoiceId voice, float volumeScale, bool looping,
+                            PushContext& context) {
   // A NaN from a broken curve or a division by zero must not reach the device.
-  const float gain = SourceGain(source) * volumeScale;
+  const float gain = SourceGain(source, context) * volumeScale;
   m_backend->SetGain(voice, gain >= 0.0f ? gain : 0.0f);
   const float pitch = source.pitch == source.pitch ? source.pitch : 1.0f;
   m_backend->SetPitch(voice, std::clamp(pitch, AudioSource::kMinPitch, AudioSource::kMaxPitch));
   m_backend->SetLooping(voice, looping);
   if (source.spatialBlend > 0.0f) {
-    const Vector3 offset = source.transform().position() - listenerPosition();
+    const Vector3 offset = source.transform().position() - context.listener;
     m_backend->SetPosition(voice, offset.x, offset.y, offset.z);
   } else {
     m_backend->SetPosition(voice, 0.0f, 0.0f, 0.0f);
@@ -180,21 +201,21 @@ void AudioSystem::ForgetSource(AudioSource& source) {
   std::erase(m_sources, &source);
 }
 
-bool AudioSystem::RefreshSource(AudioSource& source) {
+bool AudioSystem::RefreshSource(AudioSource& source, PushContext& context) {
   if (source.m_voice != kNoAudioVoice) {
     if (m_backend->State(source.m_voice) == AudioVoiceState::Stopped) {
       ReleaseVoice(source.m_voice);
       source.m_voice = kNoAudioVoice;
     } else {
-      PushVoice(source, source.m_voice, 1.0f, source.loop);
+      PushVoice(source, source.m_voice, 1.0f, source.loop, context);
     }
   }
-  std::erase_if(source.m_oneShots, [this, &source](const AudioSource::OneShot& shot) {
+  std::erase_if(source.m_oneShots, [this, &source, &context](const AudioSource::OneShot& shot) {
     if (m_backend->State(shot.voice) == AudioVoiceState::Stopped) {
       ReleaseVoice(shot.voice);
       return true;
     }
-    PushVoice(source, shot.voice, shot.volumeScale, false);
+    PushVoice(source, shot.voice, shot.volumeScale, false, context);
     return false;
   });
   return source.m_voice != kNoAudioVoice || !source.m_oneShots.empty();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "race/records/DynoBench.h"
 #include "race/records/DynoChart.h"
+#include "tuning/menus/PerformanceMenu.h"
 
 namespace Records {
 
@@ -29,6 +30,8 @@ std::string Peaks(const std::vector<Dyno::Point>& run) {
 void DynoPanel::Update() {
   if (!tuning) tuning = engine::Engine::Current().FindObjectOfType<TuningManager>();
   if (!tuning) return;
+  if (performanceMenu && performanceMenu->selectedPart >= 0 && performanceMenu->selectedPart < UI::Menus::PerformanceMenu::kParts)
+    part = static_cast<TuningManager::PerformancePart>(performanceMenu->selectedPart);
   const auto& p = tuning->performance;
   // What the chart depends on: the car and its fitted motor and turbo, and the part shown.
   const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(tuning->carBehavior())) + "/" + std::to_string(p.selectedMotor) +
@@ -55,6 +58,7 @@ void DynoPanel::Deserialize(const engine::FieldReader& r) {
   r.ReadComponent("figuresText", figuresText);
   r.ReadComponent("tuning", tuning);
   r.ReadEnum("part", part, kPartNames);
+  r.ReadComponent("performanceMenu", performanceMenu);
 }
 
 }  // namespace Records

@@ -1,9 +1,9 @@
 #pragma once
 // The dyno on the tuning screen: a small widget that draws the torque and power of the car being
 // tuned, with the curves of `part` one level up beside them, so the player sees what a purchase
-// adds before buying. It watches the car's fitted levels and redraws when they change, so the
-// screen that holds it need not call it. Placed in data: an Image for the chart, optionally a
-// Text for the peak figures.
+// adds before buying. It watches the car's fitted levels (and the part a performance menu
+// offers) and redraws when they change, so the screen that holds it need not call it. Placed in
+// data: an Image for the chart, optionally a Text for the peak figures.
 
 #include <memory>
 #include <string>
@@ -18,6 +18,10 @@ class Image;
 class Text;
 class Texture2D;
 }  // namespace engine
+
+namespace UI::Menus {
+class PerformanceMenu;
+}
 
 namespace Records {
 
@@ -36,6 +40,8 @@ class DynoPanel : public engine::Component {
   engine::Ref<TuningManager> tuning;
   /// Whose next level is shown beside the fitted curves.
   TuningManager::PerformancePart part = TuningManager::PerformancePart::Motor;
+  /// When set, `part` follows the part this performance menu offers.
+  engine::Ref<UI::Menus::PerformanceMenu> performanceMenu;
 
   /// The peak figures line, e.g. "312 Nm | 180 kW  ->  340 Nm | 196 kW" (fitted, then the next
   /// level); empty without a car.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "AudioFixture.h"
 #include "engine/audio/AudioListener.h"
@@ -45,6 +47,39 @@ TEST_F(AudioSystemTest, VoiceGainIsSourceTimesGroupChainTimesListener) {
   AudioListener::SetVolume(3.0f);  // limited to 1
   engine.Frame(0.01f);
   EXPECT_NEAR(VoiceOf(second)->gain, 0.8f * chain, 1e-6);
+}
+
+// One frame pushes every voice: sources on different groups, and sources sharing one, each get
+// their own group chain and distance, moved along with the snapshot fade of that frame.
+TEST_F(AudioSystemTest, EveryVoiceOfAFrameGetsItsOwnGroupChainAndDistance) {
+  struct Case {
+    const char* group;  // none: straight to the listener
+    float x;            // metres from the listener
+  };
+  const Case cases[] = {{"Music", 0.0f}, {"Player", 4.0f}, {"Sounds", 0.0f}, {"Player", 0.0f}, {nullptr, 8.0f}};
+  std::vector<std::pair<AudioSource*, std::shared_ptr<engine::AudioClip>>> playing;
+  for (const Case& c : cases) {
+    auto clip = audio_test::MakeClip(c.group ? c.group : "none", 1.0f);
+    AudioSource* source = MakeSource("s", clip);
+    source->loop = true;
+    if (c.group) source->outputAudioMixerGroup = mixer->FindGroup(c.group);
+    source->spatialBlend = c.x > 0.0f ? 1.0f : 0.0f;
+    source->minDistance = 1.0f;
+    source->maxDistance = 10.0f;
+    source->transform().SetPosition({c.x, 0.0f, 0.0f});
+    source->Play();
+    playing.emplace_back(source, clip);
+  }
+  mixer->FindSnapshot("Muted")->TransitionTo(1.0f);
+  engine.Frame(0.25f);
+  for (const auto& [source, clip] : playing) {
+    ASSERT_NE(VoiceOf(clip), nullptr);
+    EXPECT_FLOAT_EQ(VoiceOf(clip)->gain, audio->SourceGain(*source)) << clip->name();
+  }
+  // The chains and distances differ, so a value shared between voices would have shown.
+  EXPECT_GT(VoiceOf(playing[2].second)->gain, VoiceOf(playing[3].second)->gain);  // Sounds above Player
+  EXPECT_GT(VoiceOf(playing[3].second)->gain, VoiceOf(playing[1].second)->gain);  // near above far
+  EXPECT_GT(VoiceOf(playing[1].second)->gain, 0.0f);
 }
 
 TEST_F(AudioSystemTest, SnapshotFadesOnRealTimeEvenWithTheGameClockStopped) {

@@ -2,20 +2,21 @@
 // up-shift presses, the rated message and the class-wide shift notification, and the dials.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "RaceSceneFixture.h"
 #include "cameras/PlayerGearShifts.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "race/BetMenu.h"
 #include "race/CarController.h"
 #include "settings/Language.h"
+#include "ui/UICircleProgress.h"
 #include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 #include "vehicles/car/HeldInput.h"
+#include "vehicles/car/Motor.h"
 
 namespace {
 
@@ -74,25 +75,7 @@ TEST_F(CarControllerTest, ShiftPressesAreSpacedAndRatedShiftsAnnounced) {
 
 // The on-screen controls, touched as a finger would: the pedal holds the throttle while pressed,
 // the up-shift button asks for a shift once the race runs.
-class TouchControlsTest : public RaceSceneTest {
- protected:
-  TouchControlsTest() { withTouches = true; }
-  engine::Vector2 Centre(engine::GameObject& object) {
-    const engine::Rect r = object.GetComponent<engine::RectTransform>()->worldRect();
-    return engine::UISystem::CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
-  }
-  void Press(engine::GameObject& object) {
-    touchAt = Centre(object);
-    input().InjectTouchDown(0, touchAt);
-    engine.Frame(kFrame);
-  }
-  void Release() {
-    input().InjectTouchUp(0, touchAt);
-    engine.Frame(kFrame);
-  }
-  engine::InputSystem& input() { return *engine.FindService<engine::InputSystem>(); }
-  engine::Vector2 touchAt;
-};
+using TouchControlsTest = TouchRaceSceneTest;
 
 TEST_F(TouchControlsTest, ThePedalAndTheShiftButtonAnswerTouches) {
   ReachTheLine();
@@ -136,6 +119,58 @@ TEST_F(CarControllerTest, DialAngles) {
   }
   EXPECT_NEAR(c->RpmNeedleAngle(8000.0f), -340.0f, 1e-3f);
   EXPECT_NEAR(c->TurboNeedleAngle(1.0f), -63.8f, 0.1f);
+}
+
+// Where an arc of the rev dial starts and ends, as counter-clockwise angles in degrees from +x
+// (the dial's own angles): its mesh's first and last vertex, turned by the arc's rotation.
+struct ArcEnds {
+  float from, to;
+};
+ArcEnds EndsOnTheDial(GameUI::UICircleProgress& arc) {
+  engine::VertexHelper vh;
+  arc.BuildMesh(vh);
+  const auto& v = vh.vertices();
+  if (v.empty()) return {NAN, NAN};
+  const float turn = arc.transform().localEulerAngles().z;
+  auto angle = [turn](const engine::Vector3& p) { return std::atan2(p.y, p.x) * 180.0f / std::numbers::pi_v<float> + turn; };
+  return {angle(v.front().position), angle(v.back().position)};
+}
+// The same angle as seen on the dial: the difference to `expected` folded into (-180, 180].
+float Off(float angle, float expected) { return std::remainder(angle - expected, 360.0f); }
+
+TEST_F(CarControllerTest, ArcsSpanTheShiftWindowsOnTheDialInEveryGear) {
+  CarController* c = manager->carController.get();
+  ASSERT_TRUE(c->goodCircleProgress && c->niceCircleProgress);
+  auto* driver = GameplayManager::player.driverBehavior.get();
+  const float maxRpm = static_cast<float>(GameplayManager::player.carBehavior->motor->maxRpm);
+  // The dial's angle of an engine speed: clockwise from the start angle over the dial's range.
+  auto dial = [&](float fraction) {
+    const auto& m = c->rpmMeter;
+    return m.startAngle - fraction * maxRpm / static_cast<float>(m.maxRpm) * (m.startAngle - m.endAngle);
+  };
+  ReachTheLine();
+  for (int shiftTo : {0, 2, 3}) {  // 0: the window the car was spawned with
+    SCOPED_TRACE(shiftTo);
+    if (shiftTo > 0) {
+      ASSERT_TRUE(driver->ShiftGear(shiftTo));
+      ASSERT_TRUE(RunUntil([&] { return !driver->shiftingGear(); }, 3.0f));
+    }
+    c->UpdateGearShiftBars();
+    struct Case {
+      GameUI::UICircleProgress* arc;
+      float fromFraction, toFraction;
+    };
+    const Case cases[] = {{c->goodCircleProgress.get(), driver->gearShiftGoodStartPoint(), 1.0f},
+                          {c->niceCircleProgress.get(), driver->gearShiftNiceStartPoint(), driver->gearShiftNiceEndPoint()}};
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.arc->gameObject().name());
+      const ArcEnds ends = EndsOnTheDial(*k.arc);
+      EXPECT_NEAR(Off(ends.from, dial(k.fromFraction)), 0.0f, 0.05f);
+      EXPECT_NEAR(Off(ends.to, dial(k.toFraction)), 0.0f, 0.05f);
+      // Clockwise, and no further round than the window: the sweep is the window's share of the dial.
+      EXPECT_NEAR(k.arc->progress() * 360.0f, dial(k.fromFraction) - dial(k.toFraction), 0.05f);
+    }
+  }
 }
 
 }  // namespace

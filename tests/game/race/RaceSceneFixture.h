@@ -8,7 +8,10 @@
 #include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "race/GameplayManager.h"
 #include "settings/MainSettings.h"
 
@@ -20,6 +23,7 @@ class RaceSceneTest : public ::testing::Test {
     engine::EngineSetup setup;
     setup.store = engine::StoreChoice::InMemory;
     setup.input = setup.ui = withTouches;
+    if (withSound) setup.audio = engine::AudioChoice::Silent;
     game::SetUpGame(engine, std::move(setup));
     engine::Random::InitState(3);
     GameSettings::MainSettings::SetMoney(500);
@@ -47,5 +51,32 @@ class RaceSceneTest : public ::testing::Test {
   GameplayManager* manager = nullptr;
   /// Set by a derived fixture's constructor: the scene then gets touches and the UI's pointer events.
   bool withTouches = false;
+  /// Set the same way: the scene's sounds play on the silent backend, whose voices a test reads.
+  bool withSound = false;
 };
 
+
+// The race scene with touches: a finger pressed on the middle of a widget, and lifted again.
+class TouchRaceSceneTest : public RaceSceneTest {
+ protected:
+  TouchRaceSceneTest() { withTouches = true; }
+  engine::Vector2 Centre(engine::GameObject& object) {
+    const engine::Rect r = object.GetComponent<engine::RectTransform>()->worldRect();
+    return engine::UISystem::CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
+  }
+  void Press(engine::GameObject& object) {
+    touchAt = Centre(object);
+    input().InjectTouchDown(0, touchAt);
+    engine.Frame(kFrame);
+  }
+  void Release() {
+    input().InjectTouchUp(0, touchAt);
+    engine.Frame(kFrame);
+  }
+  void Tap(engine::GameObject& object) {
+    Press(object);
+    Release();
+  }
+  engine::InputSystem& input() { return *engine.FindService<engine::InputSystem>(); }
+  engine::Vector2 touchAt;
+};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 class AudioListener;
 class AudioMixer;
+class AudioMixerGroup;
 class AudioSource;
 
 /// The audio service of one engine: owns the backend and its voice pool, keeps the listener, and once
@@ -62,11 +64,21 @@ class AudioSystem final : public ISystem {
   /// A free voice for `source`, taking the oldest one-shot of any source when the pool is full.
   AudioVoiceId AcquireVoice(AudioSource& source);
   void ReleaseVoice(AudioVoiceId voice);
+  /// What every voice pushed in one go shares: where the listener is and the gains of the mixer
+  /// groups met so far (sources mostly share a handful of groups, and a group's gain walks its parents).
+  struct PushContext {
+    Vector3 listener;
+    std::vector<std::pair<const AudioMixerGroup*, float>> groupGains;
+  };
+  PushContext FreshContext() const;
+  /// The source's gain with the listener and group gains of `context`, the same as SourceGain.
+  float SourceGain(const AudioSource& source, PushContext& context) const;
   /// Sends the source's current settings to one of its voices.
   void PushVoice(const AudioSource& source, AudioVoiceId voice, float volumeScale, bool looping);
+  void PushVoice(const AudioSource& source, AudioVoiceId voice, float volumeScale, bool looping, PushContext& context);
   void ForgetSource(AudioSource& source);
   /// Drops finished voices of a source and pushes the others; false once it has none left.
-  bool RefreshSource(AudioSource& source);
+  bool RefreshSource(AudioSource& source, PushContext& context);
   std::uint64_t NextOneShotSerial() { return ++m_oneShotSerial; }
 
   void AddListener(AudioListener& listener);
@@ -75,6 +87,7 @@ class AudioSystem final : public ISystem {
   Engine* m_engine;
   std::unique_ptr<AudioBackend> m_backend;
   std::vector<AudioSource*> m_sources;  // sources holding voices
+  std::vector<AudioSource*> m_walk;     // the frame's copy of m_sources, kept for its capacity
   std::vector<AudioListener*> m_listeners;
   std::vector<std::weak_ptr<AudioMixer>> m_mixers;
   float m_volume = 1.0f;
