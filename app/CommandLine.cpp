@@ -29,6 +29,7 @@
 #include "tools/HeadlessRace.h"
 #include "tools/ReplayRun.h"
 #include "tools/StripRun.h"
+#include "ui/UITutorial.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ const std::vector<FlagSpec> kFlags = {
     {"--host", false},     {"--join", false},    {"--port", true},     {"--broadcast", true},
     {"--discovery-port", true}, {"--track", false},
     {"--replay", true},    {"--dyno", false},    {"--chart", true},
+    {"--tutorials", false},
 };
 
 // A mode of the executable: its usage line and the flags it takes besides --data-dir.
@@ -56,13 +58,14 @@ const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME] [--map M] [--time H
                    "                                             map_preview shows a car on map M at that time of day",
                    {"--scene", "--map", "--time"}};
 const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
+                       "                                             [--tutorials]\n"
                        "                                             a scene rendered offscreen to a PNG, no display needed;\n"
                        "                                             map_preview and effects_preview show a car on map M\n"
-                       "                                             at that time of day",
-                       {"--screenshot", "--scene", "--frames", "--size", "--map", "--time"}};
-const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window]\n"
+                       "                                             at that time of day; --tutorials lets first-visit help show",
+                       {"--screenshot", "--scene", "--frames", "--size", "--map", "--time", "--tutorials"}};
+const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window] [--tutorials]\n"
                    "                                             a scene played from a script of taps, keys and checks",
-                   {"--script", "--shots", "--size", "--scene", "--window"}};
+                   {"--script", "--shots", "--size", "--scene", "--window", "--tutorials"}};
 const Mode kDemo{"dragrace --headless [--demo loop|physics|strip]\n"
                  "                                             the autopiloted demo, no window or sound",
                  {"--headless", "--demo"}};
@@ -420,6 +423,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (&mode == &kReplay) return RunReplay(a, dataDir, out, err);
   if (&mode == &kDyno) return RunDyno(a, dataDir, out, err);
+  // First-visit help is for a player at the window; automated runs see it only when asked.
+  GameUI::UITutorial::tutorialsAllowed = &mode == &kWindow || a.Has("--tutorials");
   if (&mode == &kScript) return RunScriptMode(a, dataDir, out, err);
   if (&mode == &kScreenshot) return RunScreenshotMode(a, dataDir, err);
   if (&mode == &kStrip) return RunStrip(a, dataDir, out, err);

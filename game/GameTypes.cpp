@@ -9,6 +9,7 @@
 #include "cameras/CamerasTypes.h"
 #include "common/CommonTypes.h"
 #include "network/NetworkTypes.h"
+#include "race/GameplayManager.h"
 #include "race/RaceTypes.h"
 #include "race/records/RecordsTypes.h"
 #include "settings/GUITextsTranslator.h"
@@ -16,6 +17,7 @@
 #include "tuning/TuningTypes.h"
 #include "tuning/menus/TuningMenusTypes.h"
 #include "ui/FrontEndTypes.h"
+#include "ui/UITutorial.h"
 #include "ui/menus/MenusTypes.h"
 #include "ui/screens/ScreensTypes.h"
 #include "vehicles/VehicleTypes.h"
@@ -47,6 +49,7 @@ void RegisterGameTypes() {
   Records::RegisterRecordsTypes();
   GameAudio::RegisterAudioAdsTypes();
   GameUI::RegisterFrontEndTypes();
+  GameUI::UITutorial::multiplayerMode = [] { return GameplayManager::multiplayerMode; };
   UI::Screens::RegisterScreensTypes();
   Game::Network::RegisterNetworkTypes();
   static const bool textsTranslatable = (RegisterUiTextTranslation(), true);

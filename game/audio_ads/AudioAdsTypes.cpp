@@ -1,7 +1,9 @@
 #include "audio_ads/AudioAdsTypes.h"
 
+#include "audio_ads/AdsManager.h"
 #include "audio_ads/AudioMuter.h"
 #include "audio_ads/GameSoundsManager.h"
+#include "audio_ads/VideoRewardButton.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace GameAudio {
@@ -9,6 +11,8 @@ namespace GameAudio {
 void RegisterAudioAdsTypes() {
   engine::TypeRegistry::AddComponent<GameSoundsManager>("GameSoundsManager");
   engine::TypeRegistry::AddComponent<AudioMuter>("AudioMuter");
+  engine::TypeRegistry::AddComponent<AdsManager>("AdsManager");
+  engine::TypeRegistry::AddComponent<VideoRewardButton>("VideoRewardButton");
 }
 
 }  // namespace GameAudio

@@ -16,6 +16,7 @@
 #include "ui/LoadingIcon.h"
 #include "ui/MessageMenu.h"
 #include "ui/MoneyGUI.h"
+#include "ui/OptionsMenu.h"
 #include "ui/PlaceholderScreen.h"
 #include "ui/PopupMenu.h"
 #include "ui/RoundSlider.h"
@@ -23,9 +24,11 @@
 #include "ui/SceneLoader.h"
 #include "ui/ScreenNeverSleep.h"
 #include "ui/SelectionBackground.h"
+#include "ui/TutorialGUI.h"
 #include "ui/UICircleProgress.h"
 #include "ui/UIDeactivator.h"
 #include "ui/UIInvisibleCarBugfix.h"
+#include "ui/UITutorial.h"
 #include "ui/WindowDragger.h"
 
 namespace GameUI {
@@ -56,6 +59,9 @@ void RegisterFrontEndTypes() {
   TypeRegistry::AddComponent<SceneButton>("SceneButton");
   TypeRegistry::AddComponent<LanguageButton>("LanguageButton");
   TypeRegistry::AddComponent<PlaceholderScreen>("PlaceholderScreen");
+  TypeRegistry::AddComponent<OptionsMenu>("OptionsMenu");
+  TypeRegistry::AddComponent<TutorialGUI>("TutorialGUI");
+  TypeRegistry::AddComponent<UITutorial>("UITutorial");
   TypeRegistry::AddComponent<RoundSlider>("RoundSlider");
   GameSettings::SetLanguageMenu::loadScene = [](const std::string& name) { SceneLoader::LoadScene(name); };
 }
