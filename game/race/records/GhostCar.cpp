@@ -35,7 +35,8 @@ void GhostCar::LateUpdate() {
 
 void GhostCar::Build() {
   const RaceRecorder* recorder = RaceRecorder::instance;
-  if (!recorder || recorder->replaying()) return;
+  // Against another phone the second car on the strip is a real one.
+  if (!recorder || recorder->replaying() || GameplayManager::multiplayerMode) return;
   const auto file = recorder->GhostFile();
   if (file.empty() || !std::filesystem::exists(file)) return;
   auto bytes = engine::ReadFileBytes(file, kMaxGhostBytes);

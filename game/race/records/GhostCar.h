@@ -1,8 +1,8 @@
 #pragma once
 // The ghost of the player's best run on this car and map, raced against: a see-through copy of the
 // player's car that retraces the kept run on the race clock, waiting at the start line until the
-// start word. Without a kept run (or while a replay plays) there is no ghost. On the race scene's
-// root with the recorder, which keeps the run when the player sets a best.
+// start word. Without a kept run, while a replay plays or against another phone there is no ghost.
+// On the race scene's root with the recorder, which keeps the run when the player sets a best.
 
 #include <optional>
 

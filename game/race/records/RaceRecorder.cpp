@@ -201,7 +201,8 @@ bool RaceRecorder::SaveReplay(const std::filesystem::path& file) const {
 void RaceRecorder::SaveLastReplay() {
   m_saved = true;
   const auto folder = KeptFolder();
-  if (m_replaying || folder.empty()) return;
+  // A race against another phone depends on that phone's inputs, which no replay holds.
+  if (m_replaying || GameplayManager::multiplayerMode || folder.empty()) return;
   (void)SaveReplay(folder / "replays" / kLastReplayFile);
 }
 

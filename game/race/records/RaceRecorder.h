@@ -1,9 +1,10 @@
 #pragma once
-// Keeps the records of the race it runs in, on the race scene's root next to the race manager:
-// both cars' traces from the start word on (for the time slip, its chart and the shift coach), the
+// Keeps the records of the race it runs in, on the race scene's root next to the race manager: both
+// cars' traces from the start word on (for the time slip, its chart and the shift coach), the
 // player's personal best once the player finishes, and the replay of the race (the random state at
-// the scene's load and every input the player's driver takes), written to the data folder when the
-// race is over, and the path of a new personal best as the ghost to race next time. A replay handed to PlayNext before the scene loads drives the player's car instead.
+// the scene's load and every input the player's driver takes), written to the data folder when a
+// race against the computer is over, and the path of a new personal best as the ghost to race next
+// time. A replay handed to PlayNext before the scene loads drives the player's car instead.
 
 #include <cstdint>
 #include <filesystem>
