@@ -220,7 +220,17 @@ std::optional<engine::Vector2> NetworkPlayer::PositionAt(const std::deque<Report
   if (reports.empty()) return std::nullopt;
   const Report& first = reports.front();
   const Report& last = reports.back();
-  if (at >= last.at) return last.pos + last.vel * std::min(at - last.at, kMaxReckoning);
+  if (at >= last.at) {
+    // Reckoned on with the speed and the acceleration of the last two reports: a phone that
+    // stalls for a moment leaves the other reckoning a few tenths of a second.
+    const float dt = std::min(at - last.at, kMaxReckoning);
+    engine::Vector2 accel{};
+    if (reports.size() >= 2) {
+      const Report& before = reports[reports.size() - 2];
+      if (last.at - before.at > 0.0f) accel = (last.vel - before.vel) * (1.0f / (last.at - before.at));
+    }
+    return last.pos + last.vel * dt + accel * (0.5f * dt * dt);
+  }
   if (at <= first.at) return first.pos + first.vel * std::max(at - first.at, -kMaxReckoning);
   auto after = std::lower_bound(reports.begin(), reports.end(), at, [](const Report& r, float t) { return r.at < t; });
   const Report& before = *(after - 1);

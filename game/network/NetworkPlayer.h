@@ -104,8 +104,8 @@ class NetworkPlayer : public engine::Component {
     engine::Vector2 pos, vel;
   };
   /// Where the reported car was at race time `at`: between two reports their line, beyond the
-  /// last (or before the first) reckoned with its velocity by at most kMaxReckoning; none
-  /// without reports.
+  /// last reckoned with its velocity and the last two reports' acceleration, before the first
+  /// with its velocity, by at most kMaxReckoning either way; none without reports.
   static std::optional<engine::Vector2> PositionAt(const std::deque<Report>& reports, float at);
   /// Receiving side: one chunk of the owner's car data; a decoding failure is logged and leaves
   /// the object unsynchronised.

@@ -59,8 +59,10 @@ TEST(NetworkPlayer, TheOpponentIsDrawnFromTheReportsOfTheSameRaceTime) {
   const Case cases[] = {
       {"on a report", 1.1f, 12.0f},
       {"between two, on their line", 1.15f, 13.25f},
-      {"past the last, reckoned on", 1.3f, 17.0f},
-      {"far past the last, reckoned no further than the cap", 9.0f, 14.5f + 25.0f * NetworkPlayer::kMaxReckoning},
+      // The last two reports give an acceleration of 50 units/s².
+      {"past the last, reckoned on with the acceleration", 1.3f, 14.5f + 25.0f * 0.1f + 0.5f * 50.0f * 0.01f},
+      {"far past the last, reckoned no further than the cap", 9.0f,
+       14.5f + 25.0f * NetworkPlayer::kMaxReckoning + 0.5f * 50.0f * NetworkPlayer::kMaxReckoning * NetworkPlayer::kMaxReckoning},
       {"before the first, reckoned back", 0.9f, 8.0f},
   };
   for (const auto& c : cases) {
