@@ -6,6 +6,7 @@
 
 #include "engine/ads/AdsProvider.h"
 #include "engine/ads/LocalAdsProvider.h"
+#include "engine/ads/LocalRewardedAd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,9 @@ void AdsManager::OnLoaded(std::shared_ptr<engine::RewardedAd> ad, const engine::
 
 bool AdsManager::ShowVideoReward() {
   if (!m_videoReward || !m_videoReward->CanShowAd()) return false;
+  // Our own advert speaks the language of the moment, which may have changed since it loaded.
+  if (auto* local = dynamic_cast<engine::LocalRewardedAd*>(m_videoReward.get()); local && Singleton())
+    local->SetLook(Localised(Singleton()->localAds));
   m_videoReward->Show(&AdsManager::OnReward);
   return true;
 }

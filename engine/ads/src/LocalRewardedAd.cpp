@@ -26,6 +26,16 @@ void LocalRewardedAd::Show(RewardCallback onReward) {
       });
 }
 
+void LocalRewardedAd::SetLook(const LocalAdsSettings& look) {
+  LocalAdsSettings s = look;
+  s.loadSeconds = m_settings.loadSeconds;
+  s.watchSeconds = m_settings.watchSeconds;
+  s.rewardType = m_settings.rewardType;
+  s.rewardAmount = m_settings.rewardAmount;
+  s.failure = m_settings.failure;
+  m_settings = std::move(s);
+}
+
 void LocalRewardedAd::Destroy() {
   m_destroyed = true;
   if (LocalAdScreen* screen = m_screen.get(); screen && !screen->destroyPending()) screen->Dismiss();

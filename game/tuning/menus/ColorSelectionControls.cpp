@@ -28,6 +28,8 @@ void ColorSelectionControls::Awake() {
   if (colorPickButton) colorPickButton->onClick.AddListener([picker] { if (picker) picker->EnableColorPick(); });
   if (screenLocker) {
     auto& locker = TriggerOn(screenLocker->gameObject());
+    // The release reaches only an object that took the press.
+    locker.AddListener(engine::EventTriggerType::PointerDown, [](engine::PointerEventData&) {});
     locker.AddListener(engine::EventTriggerType::PointerUp, [picker](engine::PointerEventData&) {
       if (!picker) return;
       if (picker->colorPickEnabled())

@@ -16,6 +16,7 @@
 #include "tuning/menus/PaintMenu.h"
 #include "tuning/menus/PerformanceMenu.h"
 #include "tuning/menus/TuningMenu.h"
+#include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 
 using GameSettings::MainSettings;
@@ -30,6 +31,11 @@ void TuningSceneManager::Awake() {
   const engine::Vector3 at = carPosition ? carPosition->transform().position() : engine::Vector3{};
   car = engine::Instantiate(*tpl, at);
   if (auto* driver = car->GetComponent<Vehicles::Car::CarDriverBehavior>()) driver->Brake(true);
+  // On the stand the braked wheels' jitter reads as a skid: no tyre smoke or squeal in the garage.
+  if (auto* wheels = car->GetComponent<Vehicles::WheelsBehavior>()) {
+    wheels->skidParticleTemplate.reset();
+    wheels->skidSound = nullptr;
+  }
   if (cameraTargetFocus) cameraTargetFocus->SetTarget(&car->transform());
 
   auto* tuning = car->GetComponent<TuningManager>();

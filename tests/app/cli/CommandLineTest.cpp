@@ -16,28 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunDragrace.h"
 #include "TempFolder.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace {
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-};
-
-// Runs dragrace with `args` (already quoted for the shell), standard error folded into the output.
-Outcome RunDragrace(const std::string& args) {
-  Outcome o;
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + DR_DRAGRACE + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return o;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) o.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return o;
-}
 
 std::string LastLine(const std::string& text) {
   std::size_t end = text.find_last_not_of('\n');
@@ -192,6 +175,18 @@ TEST(CommandLineTest, TheRaceScriptRacesFromTheMainMenuToTheResultAndBack) {
   Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/race_to_result.txt'");
   EXPECT_EQ(o.code, 0) << o.out;
   EXPECT_NE(o.out.find("script race_to_result.txt: passed"), std::string::npos) << o.out;
+}
+
+// The main menu's first visit shows its tour, keeps the options and pays a watched advert; the
+// next visit of the same folder has no tour and finds the language and the money.
+TEST(CommandLineTest, TheFirstVisitTourOptionsAndAdvertAndWhatTheNextVisitFinds) {
+  const test::TempFolder tmp("cli_visits");
+  const std::string data = " --scene main_menu --tutorials --data-dir '" + (tmp / "data").string() + "'";
+  for (const char* script : {"first_visit.txt", "later_visit.txt"}) {
+    Outcome o = RunDragrace(std::string("--script '") + DR_ASSETS_DIR + "/Scripts/" + script + "'" + data);
+    EXPECT_EQ(o.code, 0) << script << "\n" << o.out;
+    EXPECT_NE(o.out.find(std::string("script ") + script + ": passed"), std::string::npos) << o.out;
+  }
 }
 
 // A script's verdict: 1 for a failed expectation (naming the line and what was there), 2 for a

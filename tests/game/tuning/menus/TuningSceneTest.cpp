@@ -28,6 +28,7 @@
 #include "tuning/menus/TuningMenuManager.h"
 #include "tuning/menus/TuningSceneManager.h"
 #include "ui/SceneLoader.h"
+#include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 
 using GameSettings::MainSettings;
@@ -82,6 +83,9 @@ TEST_F(TuningSceneTest, TheSelectedCarStandsBrakedInTheFrameWithItsStoredLevels)
   for (const auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.message;
   engine::GameObject& car = *scene->car;
   EXPECT_TRUE(car.GetComponent<Vehicles::Car::CarDriverBehavior>()->braking());
+  auto* wheels = car.GetComponent<Vehicles::WheelsBehavior>();
+  EXPECT_FALSE(wheels->skidParticle);  // a parked car makes no tyre smoke
+  EXPECT_FALSE(wheels->skidSound);
   EXPECT_EQ(scene->cameraTargetFocus->target(), &car.transform());
   auto* tuning = car.GetComponent<TuningManager>();
   EXPECT_EQ(tuning->performance.selectedMotor, 2);
@@ -135,6 +139,20 @@ TEST_F(TuningSceneTest, BackSavesBothFilesAndLeavesOrShowsTheFailureAndStays) {
     EXPECT_EQ(engine.scenes().activeSceneName(), GameUI::SceneLoader::kLoaderScene);
     std::filesystem::remove_all(veh);
   }
+}
+
+TEST_F(TuningSceneTest, QuittingInTheGarageSavesTheCarToo) {
+  auto& entry = MainSettings::GetSelectedCar();
+  entry.SetCarData(nullptr);
+  entry.SetCarPerformanceData(nullptr);
+  Open();
+  scene->car->GetComponent<TuningManager>()->SetCustomPart(0, 3);
+  engine.NotifyApplicationQuit();
+  ASSERT_TRUE(std::filesystem::is_regular_file(CarSaver::CarDataPath(entry.tag)));
+  const auto stored = CarSaver::LoadCarData(entry.tag);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(StoredSelection(*stored, "suspensions"), 3);
+  EXPECT_TRUE(std::filesystem::is_regular_file(CarSaver::CarPerformanceDataPath(entry.tag)));
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class LocalRewardedAd : public RewardedAd, public std::enable_shared_from_this<L
   bool CanShowAd() const override { return !m_shown && !m_destroyed; }
   void Show(RewardCallback onReward) override;
   void Destroy() override;
+  /// Takes the texts and pictures of `look` (the language may have changed since the load); the
+  /// timing, the reward and the failure stay as loaded.
+  void SetLook(const LocalAdsSettings& look);
 
   /// The advert on screen, or null.
   LocalAdScreen* screen() const { return m_screen.get(); }
