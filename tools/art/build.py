@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import output  # noqa: E402
 
 GENERATED = ["Sprites", "UI"]   # folders written only by this tool
+HAND_WRITTEN = ["UI/Templates"]  # designer-written object templates inside them, never pruned
 SECTIONS = ["cars", "bike", "wheels", "world", "particles", "ui", "icons", "paint", "thumbs", "manifest"]
 
 
@@ -56,7 +57,9 @@ def prune(out):
     """Removes files in the generated folders that this run did not write (left from older runs)."""
     written = set(out.written) | {p[:-4] + ".png" for p in out.written if p.endswith(".svg")}
     for top in GENERATED:
-        for folder, _, files in os.walk(os.path.join(out.assets, top)):
+        for folder, subfolders, files in os.walk(os.path.join(out.assets, top)):
+            rel_folder = os.path.relpath(folder, out.assets).replace(os.sep, "/")
+            subfolders[:] = [d for d in subfolders if f"{rel_folder}/{d}" not in HAND_WRITTEN]
             for f in files:
                 rel = os.path.relpath(os.path.join(folder, f), out.assets).replace(os.sep, "/")
                 if rel not in written:

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "tuning/TuningManager.h"
 #include "tuning/menus/PaintMenu.h"
 #include "ui/RoundSlider.h"
 #include "ui/UIDeactivator.h"
@@ -156,6 +157,34 @@ TEST_F(PaintMenuTest, ClearIsAnUndoStepThatUndoTakesBack) {
   EXPECT_EQ(menu->selected, 0);
   EXPECT_EQ(menu->selectedObj.get(), panel);
   EXPECT_TRUE(menu->mainButtons->gameObject().activeSelf());
+}
+
+TEST_F(PaintMenuTest, APanelGoneWithItsPartLeavesNoChoiceAndNoHistory) {
+  auto* tuning = car->AddComponent<TuningManager>();
+  menu->tuningManager = tuning;
+  PaintableObject* door = MakePanel(*car, "door", {0.2f, 0.4f, 0.9f, 1.0f});
+  PaintableObject* hood = MakePanel(*car, "hood", {0.9f, 0.4f, 0.2f, 1.0f});
+  menu->gameObject().SetActive(false);
+  menu->gameObject().SetActive(true);
+  ASSERT_EQ(menu->paintableObjects.size(), 2u);
+  menu->PaintableObjectSelectionHandler(0);
+  ASSERT_EQ(menu->selectedObj.get(), door);
+  Stroke(0.5f, 0.5f);
+  menu->PaintableObjectSelectionHandler(1);
+  Stroke(0.5f, 0.5f);
+  ASSERT_EQ(painter->undoCollection().size(), 2u);
+  menu->PaintableObjectSelectionHandler(0);
+
+  engine::Object::Destroy(&door->gameObject());  // its part was swapped for another
+  engine.Frame(0.02f);
+  menu->gameObject().SetActive(false);
+  menu->gameObject().SetActive(true);
+  EXPECT_EQ(menu->paintableObjects.size(), 1u);
+  EXPECT_EQ(menu->selected, -1);
+  EXPECT_EQ(menu->selectedObj.get(), nullptr);
+  EXPECT_FALSE(menu->mainButtons->gameObject().activeSelf());
+  ASSERT_EQ(painter->undoCollection().size(), 1u);  // the hood's stroke stays undoable
+  EXPECT_EQ(painter->undoCollection()[0].paintableObject.get(), hood);
 }
 
 }  // namespace
