@@ -1,5 +1,6 @@
-// A whole headless race with its flow (the race scene's load, the roll-in, the bet, the countdown,
-// the race and the payout): how many game seconds it plays per wall-clock second.
+// A whole headless race with its flow (the boot screen, the language choice, the main menu, the
+// loader, the race scene's load, the roll-in, the bet, the countdown, the race and the payout): how
+// many game seconds it plays per wall-clock second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

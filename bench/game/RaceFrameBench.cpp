@@ -85,6 +85,8 @@ void RaceFrameOurs(benchmark::State& state) {
     state.SkipWithError("the race did not start");
     return;
   }
+  // The first frame decodes and composes the pictures; the anchor's recorded frame did that too.
+  race.render->RenderFrame();
   TimeFrames(state, [&] {
     race.render->RenderFrame();
     race.render->backend().Present();
