@@ -1,6 +1,7 @@
 #include "modes/LeaveOnEscape.h"
 
 #include "engine/input/InputSystem.h"
+#include "race/CarController.h"
 
 namespace app {
 
@@ -10,7 +11,11 @@ LeaveOnEscape& LeaveOnEscape::Install(engine::Engine& engine) {
 
 void LeaveOnEscape::OnUpdate() {
   engine::InputSystem* input = m_engine.FindService<engine::InputSystem>();
-  if (input && input->GetKeyDown(engine::KeyCode::Escape)) m_engine.RequestQuit();
+  if (!input || !input->GetKeyDown(engine::KeyCode::Escape)) return;
+  // In a race Escape (the phone's back button) pauses, as the race's controls say; the pause
+  // screen's own button leaves the race.
+  if (m_engine.FindObjectOfType<CarController>()) return;
+  m_engine.RequestQuit();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The window's rule for every scene: Escape (the phone's back button arrives as Escape) leaves
-// it, whatever the scene's own components do with the key.
+// it, whatever the scene's own components do with the key; only a race keeps the key for its
+// pause screen.
 
 #include "engine/core/Engine.h"
 
