@@ -28,7 +28,7 @@ endfunction()
 
 # dr_tests(NAME engine_core LIBS ...): every *.cpp in the current folder becomes one test binary.
 function(dr_tests)
-  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "NAME" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -47,6 +47,11 @@ function(dr_tests)
   target_compile_definitions(${T_NAME}_tests PRIVATE
     DR_ASSETS_DIR="${DR_ASSETS_DIR}" DR_TESTDATA_DIR="${DR_TESTDATA_DIR}"
     DR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # SERIAL: tests that keep real time (two game processes racing) run with nothing beside them.
+  set(_serial FALSE)
+  if(T_SERIAL)
+    set(_serial TRUE)
+  endif()
   gtest_discover_tests(${T_NAME}_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "DR_ASSETS_DIR=${DR_ASSETS_DIR}")
+    PROPERTIES ENVIRONMENT "DR_ASSETS_DIR=${DR_ASSETS_DIR}" RUN_SERIAL ${_serial})
 endfunction()

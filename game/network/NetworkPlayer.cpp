@@ -44,6 +44,9 @@ constexpr std::uint32_t kRpcShiftGear = CallId("RpcShiftGear(Byte,Byte)");
 constexpr std::uint32_t kRpcStateUpdate = CallId("RpcStateUpdate(Vector2,Vector2,Single,Single,Single)");
 constexpr std::uint32_t kTargetReceiveData = CallId("TargetReceiveData(NetworkConnection,Int32,UInt16,Byte[],Int32)");
 
+// Seconds of state reports kept for drawing the opponent at this phone's race time.
+constexpr float kReportHistory = 5.0f;
+
 std::unordered_map<std::uint32_t, NetworkPlayer*>& Players() {
   static std::unordered_map<std::uint32_t, NetworkPlayer*> players;
   return players;
@@ -213,6 +216,29 @@ float NetworkPlayer::ReckoningSeconds(float sentAt, float now) {
   return std::clamp(now - sentAt, -kMaxReckoning, kMaxReckoning);
 }
 
+std::optional<engine::Vector2> NetworkPlayer::PositionAt(const std::deque<Report>& reports, float at) {
+  if (reports.empty()) return std::nullopt;
+  const Report& first = reports.front();
+  const Report& last = reports.back();
+  if (at >= last.at) {
+    // Reckoned on with the speed and the acceleration of the last two reports: a phone that
+    // stalls for a moment leaves the other reckoning a few tenths of a second.
+    const float dt = std::min(at - last.at, kMaxReckoning);
+    engine::Vector2 accel{};
+    if (reports.size() >= 2) {
+      const Report& before = reports[reports.size() - 2];
+      if (last.at - before.at > 0.0f) accel = (last.vel - before.vel) * (1.0f / (last.at - before.at));
+    }
+    return last.pos + last.vel * dt + accel * (0.5f * dt * dt);
+  }
+  if (at <= first.at) return first.pos + first.vel * std::max(at - first.at, -kMaxReckoning);
+  auto after = std::lower_bound(reports.begin(), reports.end(), at, [](const Report& r, float t) { return r.at < t; });
+  const Report& before = *(after - 1);
+  const float span = after->at - before.at;
+  const float f = span > 0.0f ? (at - before.at) / span : 1.0f;
+  return before.pos + (after->pos - before.pos) * f;
+}
+
 void NetworkPlayer::Bind(std::uint32_t objectId) {
   if (m_netId != 0) Players().erase(m_netId);
   m_netId = objectId;
@@ -283,6 +309,10 @@ void NetworkPlayer::CmdUpdateRaceSeconds(float value) {
 void NetworkPlayer::ApplyState(engine::Vector2 pos, engine::Vector2 vel, float accel, float clutch, float sentAt) {
   if (!m_carBehavior || !m_carDriverBehavior) return;
   m_targetPosition = pos + vel * ReckoningSeconds(sentAt, LocalRaceSeconds());
+  if (sentAt >= 0.0f && (m_reports.empty() || sentAt > m_reports.back().at)) {
+    m_reports.push_back({sentAt, pos, vel});
+    while (m_reports.front().at < sentAt - kReportHistory) m_reports.pop_front();
+  }
   m_targetVelocity = vel;
   if (auto* body = m_carBehavior->rigidbody()) body->SetVelocity(vel);
   if (m_remoteInput) {
@@ -313,6 +343,9 @@ void NetworkPlayer::FixedUpdate() {
   auto* body = m_carBehavior->rigidbody();
   if (!body) return;
   const float h = engine::Time::fixedDeltaTime();
+  // Inside the step the clock reads its end; the body still stands at its start.
+  if (const float now = LocalRaceSeconds(); now >= 0.0f)
+    if (auto at = PositionAt(m_reports, now - h)) m_targetPosition = *at;
   // The body is corrected towards the target of its own moment; the physics step that follows
   // moves it on by h, and the target with it (dead reckoning). Reckoning the target first would
   // draw the car one step ahead.

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -97,6 +98,15 @@ class NetworkPlayer : public engine::Component {
   /// kMaxReckoning either way.
   static float ReckoningSeconds(float sentAt, float now);
   static constexpr float kMaxReckoning = 0.5f;
+  /// One state report on the owner's race clock.
+  struct Report {
+    float at = 0.0f;  // race seconds
+    engine::Vector2 pos, vel;
+  };
+  /// Where the reported car was at race time `at`: between two reports their line, beyond the
+  /// last reckoned with its velocity and the last two reports' acceleration, before the first
+  /// with its velocity, by at most kMaxReckoning either way; none without reports.
+  static std::optional<engine::Vector2> PositionAt(const std::deque<Report>& reports, float at);
   /// Receiving side: one chunk of the owner's car data; a decoding failure is logged and leaves
   /// the object unsynchronised.
   void ReceiveChunk(const CarDataChunk& chunk);
@@ -134,6 +144,10 @@ class NetworkPlayer : public engine::Component {
   engine::Vector2 m_targetVelocity{};
   bool m_posRotSynced = false;
   std::vector<Vehicles::Car::CarDriverBehavior::GearShiftArgs> m_replayedShifts;
+  // The reports of the race, a few seconds of them: the two phones' race clocks start apart by
+  // however long the bets took to cross, so the car is drawn from the report of the same race
+  // time, not from the newest one.
+  std::deque<Report> m_reports;
   std::optional<CarDataAssembler> m_assembler;
   std::optional<CarDataTransfer> m_transfer;
   std::optional<engine::net::ConnectionId> m_sendTo;  // host: the client the car goes to

@@ -2,6 +2,8 @@
 // target, and nothing at all for a car already in place.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "network/NetworkPlayer.h"
 
 using Game::Network::NetworkPlayer;
@@ -45,4 +47,28 @@ TEST(NetworkPlayer, AReportIsReckonedToThisPhonesRaceTimeWithinBounds) {
       {"far apart the other way", 9.0f, 1.0f, -NetworkPlayer::kMaxReckoning},
   };
   for (const auto& c : cases) EXPECT_NEAR(NetworkPlayer::ReckoningSeconds(c.sentAt, c.now), c.expected, 1e-5f) << c.name;
+}
+
+TEST(NetworkPlayer, TheOpponentIsDrawnFromTheReportsOfTheSameRaceTime) {
+  const std::deque<NetworkPlayer::Report> reports = {{1.0f, {10, 0}, {20, 0}}, {1.1f, {12, 0}, {20, 0}}, {1.2f, {14.5f, 0}, {25, 0}}};
+  struct Case {
+    const char* name;
+    float at;
+    float x;
+  };
+  const Case cases[] = {
+      {"on a report", 1.1f, 12.0f},
+      {"between two, on their line", 1.15f, 13.25f},
+      // The last two reports give an acceleration of 50 units/s².
+      {"past the last, reckoned on with the acceleration", 1.3f, 14.5f + 25.0f * 0.1f + 0.5f * 50.0f * 0.01f},
+      {"far past the last, reckoned no further than the cap", 9.0f,
+       14.5f + 25.0f * NetworkPlayer::kMaxReckoning + 0.5f * 50.0f * NetworkPlayer::kMaxReckoning * NetworkPlayer::kMaxReckoning},
+      {"before the first, reckoned back", 0.9f, 8.0f},
+  };
+  for (const auto& c : cases) {
+    auto got = NetworkPlayer::PositionAt(reports, c.at);
+    ASSERT_TRUE(got) << c.name;
+    EXPECT_NEAR(got->x, c.x, 1e-4f) << c.name;
+  }
+  EXPECT_FALSE(NetworkPlayer::PositionAt({}, 1.0f));
 }

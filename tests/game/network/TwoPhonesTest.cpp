@@ -25,8 +25,8 @@ std::string JoinArgs(const std::string& broadcast, const std::string& extra = ""
 
 // What both lines of one race must agree on: the winner, the times, the cars and the stake.
 void ExpectOneRace(const Pair& p) {
-  ASSERT_EQ(p.host.code, 0) << p.host.out;
-  ASSERT_EQ(p.joiner.code, 0) << p.joiner.out;
+  ASSERT_EQ(p.host.code, 0) << p.host.out << "\n--- the joiner:\n" << p.joiner.out;
+  ASSERT_EQ(p.joiner.code, 0) << p.joiner.out << "\n--- the host:\n" << p.host.out;
   const auto& h = p.host.line;
   const auto& j = p.joiner.line;
   ASSERT_FALSE(h.is_discarded() || j.is_discarded()) << p.host.out << p.joiner.out;
