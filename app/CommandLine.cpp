@@ -22,6 +22,7 @@
 #include "modes/WindowMode.h"
 #include "modes/MapPreviewOptions.h"
 #include "race/MapPreviewController.h"
+#include "race/records/RaceRecorder.h"
 #include "records/RecordsTool.h"
 #include "script/ScriptMode.h"
 #include "tools/DynoRun.h"
@@ -334,9 +335,10 @@ int RunReplay(const Arguments& a, const std::filesystem::path& dataDir, std::ost
     }
     return true;
   };
-  // Fixed 60 Hz frames, as every race is recorded at: the same frames give the same race.
+  // The recorded race's frame lengths, whatever this display's rate: the same frames give the same race.
   window.step = [](engine::Engine& e) {
-    e.Frame(1.0f / 60.0f);
+    const auto* recorder = Records::RaceRecorder::instance;
+    e.Frame(recorder && recorder->replaying() ? recorder->NextFrameSeconds() : 1.0f / 60.0f);
     return true;
   };
   return RunWindow(window, err);

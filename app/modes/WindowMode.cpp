@@ -11,6 +11,7 @@
 #include "engine/render/RenderBackends.h"
 #include "modes/AppEngine.h"
 #include "modes/LeaveOnEscape.h"
+#include "race/records/FrameTicks.h"
 
 namespace app {
 
@@ -92,6 +93,8 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   const double frameTime = run.step ? 1.0 / 60.0 : DisplayFrameTime();
   const double ticks = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  // Frames are whole ticks so a race's replay can feed back exactly the lengths it ran with.
+  Records::FrameTicks frameTicks;
   bool running = true;
   while (running) {
     SDL_Event e;
@@ -107,7 +110,7 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
     if (run.step)
       running = run.step(app.engine());
     else
-      app.engine().Frame(dt);
+      app.engine().Frame(Records::FrameTicks::Seconds(frameTicks.Next(dt)));
     if (app.engine().quitRequested()) running = false;
 
     const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;

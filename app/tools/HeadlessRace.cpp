@@ -96,7 +96,9 @@ nlohmann::json CoachJson(const RaceResult& r) {
 struct Run {
   engine::Engine& engine;
   RaceResult& result;
+  const std::vector<float>& frameSeconds;
   float clock = 0.0f;  // game seconds played
+  std::size_t frames = 0;
 
   // Runs frames, `each` before every one, until `done` holds; false when it did not within
   // `seconds` of game time.
@@ -110,8 +112,13 @@ struct Run {
     return done();
   }
   void Frame() {
-    engine.Frame(kFrame);
-    clock += kFrame;
+    // A replay's frames last as long as the recorded race's did.
+    const auto* recorder = Records::RaceRecorder::instance;
+    float dt = frameSeconds.empty() ? kFrame : frameSeconds[frames % frameSeconds.size()];
+    if (recorder && recorder->replaying()) dt = recorder->NextFrameSeconds();
+    ++frames;
+    engine.Frame(dt);
+    clock += dt;
     const std::string& scene = engine.scenes().activeSceneName();
     if (result.scenes.empty() || result.scenes.back() != scene) result.scenes.push_back(scene);
   }
@@ -197,7 +204,7 @@ RaceResult RunRace(const RaceOptions& o) {
     r.error = err.str();
     return r;
   }
-  Run run{engine, r};
+  Run run{engine, r, o.frameSeconds};
   r.scenes.push_back(engine.scenes().activeSceneName());
   if (!ReachTheRace(run)) return r;
   GameplayManager* manager = GameplayManager::singleton;

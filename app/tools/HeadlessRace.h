@@ -2,7 +2,7 @@
 // A whole race against the computer with no window or sound, through the game's own screens: the
 // boot screen, the main menu's race button, the loader, the race scene on the selected (or given)
 // map, the bet, the countdown, the race and the result screen's payout, with autopilots in place
-// of the player's fingers, at a fixed 60 Hz. The same options and data folder give the same
+// of the player's fingers, at a fixed 60 Hz unless told otherwise. The same options and data folder give the same
 // result, byte for byte; the money is kept in the data folder as the game keeps it.
 
 #include <filesystem>
@@ -31,6 +31,9 @@ struct RaceOptions {
   std::filesystem::path dataDir;  // empty: the preferences in memory
   /// A recorded race to play again instead: its car, map, levels and bet replace the options'.
   std::optional<Records::Replay> replay;
+  /// Lengths of the frames in seconds, in turn and over again, as an uneven display gives them;
+  /// empty: 60 Hz. A replay's frames last as recorded whatever this says.
+  std::vector<float> frameSeconds;
 };
 
 struct RaceShift {

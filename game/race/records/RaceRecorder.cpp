@@ -10,6 +10,7 @@
 #include "engine/serialization/FileIO.h"
 #include "race/BetMenu.h"
 #include "race/GameplayManager.h"
+#include "race/records/FrameTicks.h"
 #include "race/records/GhostRun.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
@@ -55,8 +56,16 @@ void RaceRecorder::Awake() {
     pending.reset();
     m_replaying = true;
     engine::Random::SetState(m_header.randomState);
+    auto& e = engine::Engine::Current();
+    const auto& c = m_header.clocks;
+    e.time().time = c.time;
+    e.time().fixedTime = c.fixedTime;
+    e.time().unscaledTime = c.unscaledTime;
+    e.SetFixedStepCarry(c.fixedStepCarry);
   } else {
     m_header.randomState = engine::Random::state();
+    auto& e = engine::Engine::Current();
+    m_header.clocks = {e.time().time, e.time().fixedTime, e.time().unscaledTime, e.fixedStepCarry()};
     m_betSubscription = GameplayManager::onBetDoneEvent.Subscribe([this](engine::Object*, const engine::EventArgs&) {
       m_header.betFrame = m_frames;
       m_header.betInFrame = engine::Engine::Current().inFrame();
@@ -86,8 +95,16 @@ void RaceRecorder::LateUpdate() {
     Sample(m_player, *manager, GameplayManager::player);
     Sample(m_opponent, *manager, GameplayManager::enemy);
   }
+  if (!m_replaying && m_header.frameTicks.size() < Replay::kMaxFrames)
+    m_header.frameTicks.push_back(FrameTicks::Of(engine::Engine::Current().time().unscaledDeltaTime));
   if (GameplayManager::playerFinished && !m_newBest) OfferBest();
   if (GameplayManager::raceOverReally && !m_saved) SaveLastReplay();
+  // The opponent drives on after the player's win: kept again once it is past the line too, so
+  // its time replays as well.
+  if (m_saved && !m_savedOpponent && manager->Progress(GameplayManager::enemy) >= 1.0f) {
+    m_savedOpponent = true;
+    SaveLastReplay();
+  }
   ++m_frames;
   if (m_replaying && !m_header.betInFrame && m_frames == m_header.betFrame) PlaceTheBet();
 }
@@ -169,6 +186,8 @@ std::optional<GameSettings::PersonalBests::Best> RaceRecorder::storedBest() cons
   if (!BestKey(tag, map)) return std::nullopt;
   return GameSettings::PersonalBests::Read(tag, map);
 }
+
+float RaceRecorder::NextFrameSeconds() const { return m_replaying ? m_header.FrameSeconds(m_frames) : 1.0f / 60.0f; }
 
 Replay RaceRecorder::replay() const {
   Replay r = m_header;

@@ -46,6 +46,9 @@ class RaceRecorder : public engine::Component {
   /// The stored personal best of this race's car on this map (after OfferBest, this run's if it
   /// beat it); none when there is none yet.
   std::optional<GameSettings::PersonalBests::Best> storedBest() const;
+  /// Seconds the race's next frame lasts when this race is a replay: as long as it lasted when it
+  /// was recorded. 1/60 s otherwise, and past the recorded frames.
+  float NextFrameSeconds() const;
   /// The replay of this race so far: its header and the player's inputs up to now.
   Replay replay() const;
   /// Where the ghost of this car's best run on this map is kept ("ghosts/<car tag>_<map index>.ghost"
@@ -79,6 +82,7 @@ class RaceRecorder : public engine::Component {
   bool m_inputTaken = false;
   bool m_subscribed = false;
   bool m_saved = false;
+  bool m_savedOpponent = false;
   bool m_betPlaced = false;
   /// Frames whose LateUpdate has run.
   std::uint32_t m_frames = 0;

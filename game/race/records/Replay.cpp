@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "race/records/Fnv1a.h"
+#include "race/records/FrameTicks.h"
 
 namespace Records {
 
@@ -15,16 +16,27 @@ constexpr char kMagic[8] = {'D', 'R', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr std::uint8_t kShiftUp = 1, kShiftDown = 2, kNitro = 4;
 // Bytes of one run: repeat count, throttle, clutch, buttons.
 constexpr std::size_t kRunBytes = 4 + 4 + 4 + 1;
+// Bytes of one run of equal frame lengths: repeat count, ticks.
+constexpr std::size_t kTickRunBytes = 4 + 2;
 
 
 class Out {
  public:
   void U8(std::uint8_t v) { bytes.push_back(v); }
+  void U16(std::uint16_t v) {
+    U8(static_cast<std::uint8_t>(v));
+    U8(static_cast<std::uint8_t>(v >> 8));
+  }
   void U32(std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   }
   void I32(int v) { U32(static_cast<std::uint32_t>(v)); }
   void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+  void F64(double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    U32(static_cast<std::uint32_t>(bits));
+    U32(static_cast<std::uint32_t>(bits >> 32));
+  }
   std::vector<std::uint8_t> bytes;
 };
 
@@ -38,6 +50,11 @@ class In {
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(m_bytes[m_at++]) << (8 * i);
     return v;
   }
+  std::optional<std::uint16_t> U16() {
+    auto lo = U8(), hi = U8();
+    if (!hi) return std::nullopt;
+    return static_cast<std::uint16_t>(*lo | (*hi << 8));
+  }
   std::optional<std::uint8_t> U8() {
     if (m_at >= m_bytes.size()) return std::nullopt;
     return m_bytes[m_at++];
@@ -46,6 +63,11 @@ class In {
     auto v = U32();
     if (!v) return std::nullopt;
     return std::bit_cast<float>(*v);
+  }
+  std::optional<double> F64() {
+    auto lo = U32(), hi = U32();
+    if (!hi) return std::nullopt;
+    return std::bit_cast<double>(static_cast<std::uint64_t>(*lo) | (static_cast<std::uint64_t>(*hi) << 32));
   }
   std::optional<std::string> Text(std::size_t length) {
     if (m_bytes.size() - m_at < length) return std::nullopt;
@@ -60,7 +82,46 @@ class In {
   std::size_t m_at = 0;
 };
 
+// Runs of equal values: a held pedal or a steady frame rate is one run however long it lasts.
+template <class T>
+std::vector<std::pair<std::uint32_t, T>> Runs(const std::vector<T>& values) {
+  std::vector<std::pair<std::uint32_t, T>> runs;
+  for (const auto& v : values) {
+    if (!runs.empty() && runs.back().second == v)
+      ++runs.back().first;
+    else
+      runs.emplace_back(1u, v);
+  }
+  return runs;
+}
+
 bool Pedal(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
+
+// The frame lengths of a replay into `r`; what is wrong with them otherwise.
+std::optional<std::string> ReadFrameLengths(In& in, Replay& r) {
+  const std::string shortFile = "the replay is cut short or damaged";
+  auto time = in.F64(), fixedTime = in.F64(), unscaledTime = in.F64(), carry = in.F64();
+  auto tickCount = in.U32(), runCount = in.U32();
+  if (!runCount) return shortFile;
+  r.clocks = {*time, *fixedTime, *unscaledTime, *carry};
+  for (double clock : {*time, *fixedTime, *unscaledTime})
+    if (!std::isfinite(clock) || clock < 0.0) return "the replay's clocks are not times";
+  if (!std::isfinite(*carry) || *carry < 0.0 || *carry > 1.0) return "the replay's fixed step carry is not a fraction of a step";
+  if (*tickCount > Replay::kMaxFrames) return "the replay claims " + std::to_string(*tickCount) + " frame lengths, more than a race has";
+  if (*runCount > *tickCount || in.left() < std::size_t{*runCount} * kTickRunBytes)
+    return "the replay's frame lengths are cut short";
+  for (std::uint32_t i = 0; i < *runCount; ++i) {
+    auto repeat = in.U32();
+    auto ticks = in.U16();
+    if (!ticks) return "the replay's frame lengths are cut short";
+    if (*repeat == 0 || *repeat > *tickCount - r.frameTicks.size()) return "the replay's frame length runs do not add up to its frames";
+    if (*ticks == 0 || *ticks > FrameTicks::kMax)
+      return "the replay holds a frame " + std::to_string(*ticks) + " ticks long (frame " + std::to_string(r.frameTicks.size()) + ")";
+    r.frameTicks.insert(r.frameTicks.end(), *repeat, *ticks);
+  }
+  if (r.frameTicks.size() != *tickCount) return "the replay's frame length runs do not add up to its frames";
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -77,15 +138,16 @@ std::vector<std::uint8_t> Replay::Encode() const {
   o.U8(betInFrame ? 1 : 0);
   o.U8(levels ? 1 : 0);
   for (int level : levels.value_or(std::array<int, 5>{})) o.I32(level);
-  o.U32(static_cast<std::uint32_t>(frames.size()));
-  // Runs of equal frames: a held pedal is one run however long it is held.
-  std::vector<std::pair<std::uint32_t, Vehicles::Car::DriverInput>> runs;
-  for (const auto& f : frames) {
-    if (!runs.empty() && runs.back().second == f)
-      ++runs.back().first;
-    else
-      runs.emplace_back(1u, f);
+  for (double clock : {clocks.time, clocks.fixedTime, clocks.unscaledTime, clocks.fixedStepCarry}) o.F64(clock);
+  const auto tickRuns = Runs(frameTicks);
+  o.U32(static_cast<std::uint32_t>(frameTicks.size()));
+  o.U32(static_cast<std::uint32_t>(tickRuns.size()));
+  for (const auto& [repeat, ticks] : tickRuns) {
+    o.U32(repeat);
+    o.U16(ticks);
   }
+  o.U32(static_cast<std::uint32_t>(frames.size()));
+  const auto runs = Runs(frames);
   o.U32(static_cast<std::uint32_t>(runs.size()));
   for (const auto& [repeat, f] : runs) {
     o.U32(repeat);
@@ -97,6 +159,10 @@ std::vector<std::uint8_t> Replay::Encode() const {
   return std::move(o.bytes);
 }
 
+float Replay::FrameSeconds(std::size_t frame) const {
+  return frame < frameTicks.size() ? FrameTicks::Seconds(frameTicks[frame]) : 1.0f / 60.0f;
+}
+
 engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
   using R = engine::Result<Replay>;
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
@@ -106,9 +172,9 @@ engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
   In tail(bytes.last(4));
   In in(body.subspan(sizeof kMagic));
   const auto version = in.U32();
-  if (version != kVersion)
-    return R::Fail("the replay has format version " + std::to_string(*version) + "; this build reads version " +
-                   std::to_string(kVersion));
+  if (version != kVersion && version != kFixedRateVersion)
+    return R::Fail("the replay has format version " + std::to_string(*version) + "; this build reads versions " +
+                   std::to_string(kFixedRateVersion) + " to " + std::to_string(kVersion));
   const std::string shortFile = "the replay is cut short or damaged";
   if (tail.U32() != Fnv1a(body)) return R::Fail(shortFile + " (its checksum does not match)");
   Replay r;
@@ -139,6 +205,9 @@ engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
   }
   if (*hasLevels > 1) return R::Fail("the replay's levels flag is " + std::to_string(*hasLevels) + ", not 0 or 1");
   if (*hasLevels == 1) r.levels = levels;
+  if (*version == kVersion) {
+    if (auto refused = ReadFrameLengths(in, r)) return R::Fail(*refused);
+  }
   auto frameCount = in.U32(), runCount = in.U32();
   if (!runCount) return R::Fail(shortFile);
   if (*frameCount > kMaxFrames) return R::Fail("the replay claims " + std::to_string(*frameCount) + " frames, more than a race has");

@@ -1,8 +1,10 @@
 // A replay is read back exactly as written; anything else is refused with a message.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 
+#include "race/records/Fnv1a.h"
 #include "race/records/Replay.h"
 
 namespace {
@@ -24,7 +26,31 @@ Replay Sample() {
   r.frames[450].nitro = true;
   r.frames[451].shiftDown = true;
   r.frames[500].clutch = 0.123456789f;  // kept to the bit
+  r.clocks = {12.5, 12.48, 13.0625, 0.0123456789};
+  for (int i = 0; i < 650; ++i) r.frameTicks.push_back(i < 300 ? 21 : 10);  // a slow display, then a 120 Hz one
+  r.frameTicks[600] = 300;
   return r;
+}
+
+// Where the frame lengths start in Sample()'s file: after the magic, version, random state, car,
+// map, bet, bet frame and flag, the levels flag and the levels.
+std::size_t FrameLengthsAt(const Replay& r) { return 8 + 4 + 16 + 4 + 4 + r.map.size() + 4 + 4 + 1 + 1 + 20; }
+
+// `body` with its checksum made good again, so only the fault planted in it is refused.
+std::vector<std::uint8_t> Sealed(std::vector<std::uint8_t> body) {
+  const std::uint32_t sum = Records::Fnv1a(body);
+  for (int i = 0; i < 4; ++i) body.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
+  return body;
+}
+
+std::vector<std::uint8_t> Unsealed(const Replay& r) {
+  auto bytes = r.Encode();
+  bytes.resize(bytes.size() - 4);
+  return bytes;
+}
+
+void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 TEST(ReplayTest, ReadsBackWhatItWroteInAFewBytes) {
@@ -39,6 +65,82 @@ TEST(ReplayTest, ReadsBackWhatItWroteInAFewBytes) {
   auto none = Replay::Decode(empty.Encode());
   ASSERT_TRUE(none.IsOk()) << none.Error();
   EXPECT_EQ(none.Value(), empty);
+}
+
+// An older file has no frame lengths: its race ran at 60 Hz, and it reads as it always did.
+TEST(ReplayTest, AnOlderReplayReadsWithEveryFrameAtSixtyHertz) {
+  Replay r = Sample();
+  auto body = Unsealed(r);
+  const std::size_t at = FrameLengthsAt(r);
+  // The frame lengths section: four clocks, count, run count and 6 bytes a run.
+  std::uint32_t runCount = 0;
+  for (int i = 0; i < 4; ++i) runCount |= static_cast<std::uint32_t>(body[at + 36 + static_cast<std::size_t>(i)]) << (8 * i);
+  body.erase(body.begin() + static_cast<std::ptrdiff_t>(at), body.begin() + static_cast<std::ptrdiff_t>(at + 40 + 6u * runCount));
+  PutU32(body, 8, Replay::kFixedRateVersion);
+  auto old = Replay::Decode(Sealed(body));
+  ASSERT_TRUE(old.IsOk()) << old.Error();
+  r.frameTicks.clear();
+  r.clocks = {};
+  EXPECT_EQ(old.Value(), r);
+  EXPECT_EQ(old.Value().FrameSeconds(0), 1.0f / 60.0f);
+  EXPECT_EQ(Sample().FrameSeconds(0), 21.0f / 1200.0f);
+  EXPECT_EQ(Sample().FrameSeconds(600), 0.25f);
+  EXPECT_EQ(Sample().FrameSeconds(650), 1.0f / 60.0f) << "past the recorded frames";
+}
+
+// A frame lengths table that does not hold what its counts say is refused, checksum or not.
+TEST(ReplayTest, ABadFrameLengthsTableIsRefused) {
+  const Replay r = Sample();
+  const std::size_t at = FrameLengthsAt(r);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> body;
+    const char* says;
+  };
+  auto edited = [&](std::size_t offset, std::uint32_t v) {
+    auto b = Unsealed(r);
+    PutU32(b, at + offset, v);
+    return b;
+  };
+  auto ticksOfFirstRun = [&](std::uint16_t ticks) {
+    auto b = Unsealed(r);
+    b[at + 40 + 4] = static_cast<std::uint8_t>(ticks);
+    b[at + 40 + 5] = static_cast<std::uint8_t>(ticks >> 8);
+    return b;
+  };
+  auto cutTable = [&] {
+    auto b = Unsealed(r);
+    b.resize(at + 40 + 6 * 2 + 3);  // the table ends inside its third run
+    return b;
+  };
+  const Case cases[] = {
+      {"a table cut short", cutTable(), "frame lengths are cut short"},
+      {"more frames than its runs hold", edited(32, static_cast<std::uint32_t>(r.frameTicks.size() + 1)), "do not add up"},
+      {"fewer frames than its runs hold", edited(32, static_cast<std::uint32_t>(r.frameTicks.size() - 1)), "do not add up"},
+      {"more runs than the file holds", edited(36, 100000u), "cut short"},
+      {"more frames than a race has", edited(32, Replay::kMaxFrames + 1), "more than a race has"},
+      {"a frame no time long", ticksOfFirstRun(0), "0 ticks long"},
+      {"a frame longer than the clamp", ticksOfFirstRun(301), "301 ticks long"},
+      {"a carry of a whole second and more", [&] {
+         auto b = Unsealed(r);
+         const auto two = std::bit_cast<std::uint64_t>(2.0);
+         PutU32(b, at + 24, static_cast<std::uint32_t>(two));
+         PutU32(b, at + 28, static_cast<std::uint32_t>(two >> 32));
+         return b;
+       }(), "fixed step carry"},
+      {"a clock before the start of time", [&] {
+         auto b = Unsealed(r);
+         const auto minus = std::bit_cast<std::uint64_t>(-1.0);
+         PutU32(b, at + 8, static_cast<std::uint32_t>(minus));
+         PutU32(b, at + 12, static_cast<std::uint32_t>(minus >> 32));
+         return b;
+       }(), "clocks are not times"},
+  };
+  for (const Case& c : cases) {
+    auto back = Replay::Decode(Sealed(c.body));
+    ASSERT_FALSE(back.IsOk()) << c.what;
+    EXPECT_NE(back.Error().find(c.says), std::string::npos) << c.what << ": " << back.Error();
+  }
 }
 
 TEST(ReplayTest, ADamagedOrCutReplayIsRefusedWithAMessage) {

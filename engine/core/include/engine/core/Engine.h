@@ -56,6 +56,9 @@ class Engine {
   static Engine* TryCurrent();
 
   TimeState& time() { return m_time; }
+  /// Seconds of game time not yet run as fixed steps; a replay sets it back to what its race had.
+  double fixedStepCarry() const { return m_fixedAccumulator; }
+  void SetFixedStepCarry(double seconds) { m_fixedAccumulator = seconds; }
   SceneManager& scenes() { return *m_scenes; }
   Scheduler& scheduler() { return m_scheduler; }
   Resources& resources() { return m_resources; }
