@@ -23,7 +23,8 @@ constexpr float kHostDelayWithoutDiscovery = 1.0f;
 
 std::string Localised(std::string_view key) { return GameSettings::Language::GetString(key).value_or(std::string(key)); }
 
-void Disconnected() {
+void Disconnected(NetworkController::BetOutcome outcome) {
+  NetworkController::lastBetOutcome = outcome;
   NetworkController::Shutdown();
   GameUI::SceneLoader::LoadScene("multiplayer_disconnected");
 }
@@ -129,9 +130,11 @@ void NetworkController::LoadGameScene() { GameUI::SceneLoader::LoadScene("scene_
 
 void NetworkController::OnDisconnectedHandler(engine::Object*, const engine::EventArgs&) {
   if (GameplayManager::raceOverReally) return;
-  if (GameplayManager::countdownStarted && !cheated)
-    GameSettings::MainSettings::SetMoney(GameSettings::MainSettings::money() + GameplayManager::moneyBet);
-  Disconnected();
+  if (!GameplayManager::countdownStarted) return Disconnected(BetOutcome::NoBet);
+  // A bet already charged for a pause stays charged.
+  if (cheated) return Disconnected(BetOutcome::Charged);
+  GameSettings::MainSettings::SetMoney(GameSettings::MainSettings::money() + GameplayManager::moneyBet);
+  Disconnected(BetOutcome::Refunded);
 }
 
 void NetworkController::OnApplicationPause(bool paused) {
@@ -140,7 +143,8 @@ void NetworkController::OnApplicationPause(bool paused) {
     cheated = true;
     GameSettings::MainSettings::SetMoney(GameSettings::MainSettings::money() - GameplayManager::moneyBet);
   }
-  Disconnected();
+  // After the countdown the bet taken then is never given back for a pause or a resume.
+  Disconnected(GameplayManager::countdownStarted ? BetOutcome::Charged : BetOutcome::NoBet);
 }
 
 void NetworkController::Shutdown() {

@@ -31,6 +31,12 @@ class NetworkController : public engine::Component {
   /// host, as the headless join).
   bool hostWhenAlone = true;
 
+  /// What became of the bet when the networked game last broke off.
+  enum class BetOutcome { NoBet, Refunded, Charged };
+  /// Set by the handlers that end the game, read by the disconnected screen after the controller
+  /// has gone; NoBet until a game has broken off.
+  static inline BetOutcome lastBetOutcome = BetOutcome::NoBet;
+
   /// The lobby's discovery, looked up (and subscribed to) on first access; none when missing.
   CustomNetworkDiscovery* networkDiscovery();
   /// The status and version labels; none (logged) when the scene has no such objects.

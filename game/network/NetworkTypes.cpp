@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "network/CustomNetworkDiscovery.h"
 #include "network/CustomNetworkManager.h"
+#include "network/DisconnectedMessage.h"
 #include "network/NetworkCancel.h"
 #include "network/NetworkController.h"
 #include "network/NetworkPlayer.h"
@@ -15,6 +16,7 @@ void RegisterNetworkTypes() {
   TypeRegistry::AddComponent<CustomNetworkManager>("CustomNetworkManager");
   TypeRegistry::AddComponent<NetworkController>("NetworkController");
   TypeRegistry::AddComponent<NetworkCancel>("NetworkCancel");
+  TypeRegistry::AddComponent<DisconnectedMessage>("DisconnectedMessage");
   TypeRegistry::AddComponent<NetworkPlayer>("NetworkPlayer");
 }
 
