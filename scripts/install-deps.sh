@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev libogg-dev libpng-dev
   libbox2d-dev libpugixml-dev libenet-dev libsqlite3-dev nlohmann-json3-dev
   clang libclang-rt-dev  # make fuzz: libFuzzer comes with clang's runtime libraries
+  nftables vde-switch vde-wirefilter  # the multiplayer tests' network lab
 )
 
 missing=()

@@ -1,18 +1,20 @@
 #pragma once
 // Two real game processes racing each other headless: a host and a joiner started together, each
 // with its output in a temporary folder, each bounded by a time-out. The lab variant puts each in
-// a network namespace of the lab in ../shared/netlab (found by DR_NETLAB or next to the source),
+// a network namespace of the lab in tools/netlab (or the script DR_NETLAB names),
 // with its faults switched on before the race.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "TempFolder.h"
@@ -77,15 +79,51 @@ inline Pair Race(const std::string& hostPrefix, const std::string& host, const s
   return p;
 }
 
-/// The lab's script, or empty when it is not there.
+/// The lab's script: DR_NETLAB when it names one, else the copy in tools/netlab.
 inline std::string Netlab() {
   if (const char* given = std::getenv("DR_NETLAB"); given && std::filesystem::exists(given)) return given;
-  std::filesystem::path dir = DR_SOURCE_DIR;
-  for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-    const auto candidate = dir / "shared" / "netlab" / "netlab.sh";
-    if (std::filesystem::exists(candidate)) return candidate.string();
-  }
-  return {};
+  const auto copy = std::filesystem::path(DR_SOURCE_DIR) / "tools" / "netlab" / "netlab.sh";
+  return std::filesystem::exists(copy) ? copy.string() : std::string();
 }
+
+/// The lab's namespaces, made for one test and taken down after it; the set-up skips, saying
+/// why, where they cannot be made. Each test process gets its own prefix and subnet, and the
+/// lab's logs go to a temporary folder removed with the test.
+struct Lab : ::testing::Test {
+  std::string script;
+  std::string prefix = "dr" + std::to_string(getpid() % 100000);
+  test::TempFolder work{"netlab"};
+  bool up = false;
+
+  std::string Subnet() const { return "10.78." + std::to_string(getpid() % 250); }
+  std::string Run(const std::string& args) const {
+    return "NETLAB_PREFIX=" + prefix + " NETLAB_SUBNET=" + Subnet() + " NETLAB_WORK='" + work.path().string() + "' bash '" +
+           script + "' " + args;
+  }
+  std::string Exec(char who) const { return Run(std::string("exec ") + who); }
+
+  void SetUp() override {
+    script = Netlab();
+    if (script.empty()) GTEST_SKIP() << "the network lab (tools/netlab/netlab.sh) is not there; set DR_NETLAB";
+    if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root";
+    if (std::system("command -v nft > /dev/null 2>&1") != 0) GTEST_SKIP() << "the lab needs nftables (apt-get install nftables)";
+    if (std::system((Run("up") + " > /dev/null 2>&1").c_str()) != 0) GTEST_SKIP() << "the lab's namespaces cannot be made here";
+    up = true;
+  }
+  void TearDown() override {
+    if (up) (void)std::system((Run("down") + " > /dev/null 2>&1").c_str());
+  }
+  bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
+  /// The number the lab's loss rule on `who` dropped.
+  long Dropped(char who) const {
+    FILE* pipe = popen((Run(std::string("dropped ") + who) + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return -1;
+    char text[64] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, pipe);
+    pclose(pipe);
+    text[n] = '\0';
+    return std::strtol(text, nullptr, 10);
+  }
+};
 
 }  // namespace twophones

@@ -95,48 +95,6 @@ TEST(TwoPhones, RaceEachOtherOverLoopbackToOneResult) {
   ExpectTheDrawnOpponentClose(p);
 }
 
-// --- the lab -------------------------------------------------------------------------------------
-
-namespace {
-
-// The lab's namespaces, made for one test and taken down after it; skip() says why not.
-struct Lab : ::testing::Test {
-  std::string script;
-  std::string prefix = "dr" + std::to_string(getpid() % 100000);
-  bool up = false;
-
-  std::string Run(const std::string& args) const {
-    return "NETLAB_PREFIX=" + prefix + " NETLAB_SUBNET=10.78." + std::to_string(getpid() % 250) + " bash '" + script + "' " + args;
-  }
-  std::string Subnet() const { return "10.78." + std::to_string(getpid() % 250); }
-  std::string Exec(char who) const { return Run(std::string("exec ") + who); }
-
-  void SetUp() override {
-    script = Netlab();
-    if (script.empty()) GTEST_SKIP() << "the network lab (shared/netlab/netlab.sh) is not there; set DR_NETLAB";
-    if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root";
-    if (std::system("command -v nft > /dev/null 2>&1") != 0) GTEST_SKIP() << "the lab needs nftables (apt-get install nftables)";
-    if (std::system((Run("up") + " > /dev/null 2>&1").c_str()) != 0) GTEST_SKIP() << "the lab's namespaces cannot be made here";
-    up = true;
-  }
-  void TearDown() override {
-    if (up) (void)std::system((Run("down") + " > /dev/null 2>&1").c_str());
-  }
-  bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
-  /// The number the lab's loss rule on `who` dropped.
-  long Dropped(char who) const {
-    FILE* pipe = popen((Run(std::string("dropped ") + who) + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return -1;
-    char text[64] = {};
-    const std::size_t n = std::fread(text, 1, sizeof text - 1, pipe);
-    pclose(pipe);
-    text[n] = '\0';
-    return std::strtol(text, nullptr, 10);
-  }
-};
-
-}  // namespace
-
 TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
   const std::string port = std::to_string(GamePort());
   ASSERT_TRUE(Fault("loss b 20 both " + port));
