@@ -24,7 +24,9 @@ constexpr OpName kOps[] = {
     {"key", ScriptOp::Key, 0, true},             {"key-down", ScriptOp::KeyDown, 0, true},
     {"key-up", ScriptOp::KeyUp, 0, true},        {"tap-text", ScriptOp::TapText, 0, true},
     {"shot", ScriptOp::Shot, 0, true},           {"expect-scene", ScriptOp::ExpectScene, 0, true},
-    {"expect-text", ScriptOp::ExpectText, 0, true}, {"quit", ScriptOp::Quit, 0, false},
+    {"expect-text", ScriptOp::ExpectText, 0, true}, {"wait-scene", ScriptOp::WaitScene, 1, true},
+    {"wait-text", ScriptOp::WaitText, 1, true},     {"print-texts", ScriptOp::PrintTexts, 0, false},
+    {"quit", ScriptOp::Quit, 0, false},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -48,8 +50,23 @@ std::string OffScreen(engine::Vector2 p, int width, int height) {
   return s.str();
 }
 
+std::string SecondsProblem(float seconds) {
+  if (seconds >= 0.0f && seconds <= kMaxScriptSeconds) return {};
+  return "the seconds must lie in 0.." + std::to_string(int(kMaxScriptSeconds));
+}
+
 // Fills `c` from the words after the command's name; empty, or the problem.
 std::string ReadArguments(const OpName& op, std::string_view rest, int width, int height, ScriptCommand& c) {
+  if (op.wantsText && op.numbers == 1) {
+    // The seconds, then the text: "wait-text 30 Place your bet".
+    const std::size_t space = rest.find_first_of(" \t");
+    if (space == std::string_view::npos) return std::string(op.name) + " takes the seconds, then a text";
+    auto n = Number(std::string(rest.substr(0, space)));
+    if (!n) return "\"" + std::string(rest.substr(0, space)) + "\" is not a number";
+    c.seconds = *n;
+    c.text = std::string(Trim(rest.substr(space)));
+    return SecondsProblem(c.seconds);
+  }
   if (op.wantsText) {
     if (rest.empty()) return std::string(op.name) + " needs a text";
     c.text = std::string(rest);
@@ -72,8 +89,7 @@ std::string ReadArguments(const OpName& op, std::string_view rest, int width, in
     return std::string(op.name) + " takes " + std::to_string(op.numbers) + " numbers, not " + std::to_string(numbers.size());
   if (op.op == ScriptOp::Wait || op.op == ScriptOp::Drag) {
     c.seconds = numbers.back();
-    if (c.seconds < 0.0f || c.seconds > kMaxScriptSeconds)
-      return "the seconds must lie in 0.." + std::to_string(int(kMaxScriptSeconds));
+    if (std::string bad = SecondsProblem(c.seconds); !bad.empty()) return bad;
   }
   if (op.numbers >= 2) {
     c.from = {numbers[0], numbers[1]};

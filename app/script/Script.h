@@ -12,7 +12,12 @@
 
 namespace app {
 
-enum class ScriptOp { Wait, Tap, Press, Move, Release, Drag, Key, KeyDown, KeyUp, TapText, Shot, ExpectScene, ExpectText, Quit };
+enum class ScriptOp {
+  Wait, Tap, Press, Move, Release, Drag, Key, KeyDown, KeyUp, TapText, Shot, ExpectScene, ExpectText,
+  WaitScene, WaitText,  // "wait-scene 20 scene_01": up to the seconds for what another phone's pace decides
+  PrintTexts,           // the visible texts, one JSON line on the output, for whoever runs the script
+  Quit
+};
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
@@ -20,9 +25,9 @@ struct ScriptCommand {
   std::string source;      // the line as written, for messages
   engine::Vector2 from;    // screen pixels, y down (tap, press, move, drag's start)
   engine::Vector2 to;      // drag's end
-  float seconds = 0.0f;    // wait, drag
+  float seconds = 0.0f;    // wait, drag, and the most wait-scene and wait-text wait
   engine::KeyCode key = engine::KeyCode::None;
-  std::string text;        // tap-text, shot, expect-scene, expect-text
+  std::string text;        // tap-text, shot, expect-scene, expect-text, wait-scene, wait-text
 };
 
 struct Script {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -19,18 +22,35 @@ int FramesOf(float seconds) { return std::max(0, static_cast<int>(std::lround(se
 
 engine::InputSystem* Input(engine::Engine& engine) { return engine.FindService<engine::InputSystem>(); }
 
+// Empty when the scene named `name` is the active one, else what is there instead.
+std::string SceneIs(engine::Engine& e, const std::string& name) {
+  const std::string& now = e.scenes().activeSceneName();
+  return now == name ? std::string() : "the scene is \"" + now + "\"";
+}
+
+// Empty when a visible text contains `text`, else what is visible instead.
+std::string TextShown(const std::string& text) {
+  std::vector<std::string> texts = VisibleTexts();
+  for (const std::string& t : texts)
+    if (t.find(text) != std::string::npos) return std::string();
+  std::string seen = "the visible texts are";
+  for (const std::string& t : texts) seen += " \"" + t + "\"";
+  return texts.empty() ? std::string("no text is visible") : seen;
+}
+
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(const Script& script, std::filesystem::path shotsDir, std::string scriptName, std::ostream& err)
-    : m_shotsDir(std::move(shotsDir)), m_scriptName(std::move(scriptName)), m_err(err) {
+ScriptPlayer::ScriptPlayer(const Script& script, std::filesystem::path shotsDir, std::string scriptName, std::ostream& out,
+                           std::ostream& err)
+    : m_shotsDir(std::move(shotsDir)), m_scriptName(std::move(scriptName)), m_out(out), m_err(err) {
   // The scene's first frame (starts, first layout) comes before the first line, as a player sees it.
-  m_actions.push_back({nullptr, nullptr, 1});
+  m_actions.push_back({nullptr, nullptr, 1, false, nullptr});
   for (const ScriptCommand& c : script.commands) Expand(c);
 }
 
 void ScriptPlayer::Expand(const ScriptCommand& c) {
   using Now = std::function<std::string(engine::Engine&, int)>;
-  auto add = [&](Now now, int frames = 1) { m_actions.push_back({&c, std::move(now), frames}); };
+  auto add = [&](Now now, int frames = 1) { m_actions.push_back({&c, std::move(now), frames, false, nullptr}); };
   auto check = [&](std::function<std::string(engine::Engine&)> test) {
     add([test = std::move(test)](engine::Engine& e, int) { return test(e); }, 0);
   };
@@ -113,23 +133,22 @@ void ScriptPlayer::Expand(const ScriptCommand& c) {
         return std::string();
       });
       break;
-    case ScriptOp::ExpectScene:
-      check([&c](engine::Engine& e) {
-        const std::string& now = e.scenes().activeSceneName();
-        return now == c.text ? std::string() : "the scene is \"" + now + "\"";
+    case ScriptOp::ExpectScene: check([&c](engine::Engine& e) { return SceneIs(e, c.text); }); break;
+    case ScriptOp::ExpectText: check([&c](engine::Engine&) { return TextShown(c.text); }); break;
+    case ScriptOp::WaitScene:
+      m_actions.push_back({&c, nullptr, FramesOf(c.seconds), false, [&c](engine::Engine& e) { return SceneIs(e, c.text); }});
+      add(nullptr);  // the scene's first frame (starts, first layout), as a player sees it
+      break;
+    case ScriptOp::WaitText:
+      m_actions.push_back({&c, nullptr, FramesOf(c.seconds), false, [&c](engine::Engine&) { return TextShown(c.text); }});
+      break;
+    case ScriptOp::PrintTexts:
+      check([this, &c](engine::Engine&) {
+        m_out << "texts " << m_scriptName << ":" << c.line << " " << nlohmann::json(VisibleTexts()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        return std::string();
       });
       break;
-    case ScriptOp::ExpectText:
-      check([&c](engine::Engine&) {
-        std::vector<std::string> texts = VisibleTexts();
-        for (const std::string& t : texts)
-          if (t.find(c.text) != std::string::npos) return std::string();
-        std::string seen = "the visible texts are";
-        for (const std::string& t : texts) seen += " \"" + t + "\"";
-        return texts.empty() ? std::string("no text is visible") : seen;
-      });
-      break;
-    case ScriptOp::Quit: m_actions.push_back({&c, nullptr, 0, true}); break;
+    case ScriptOp::Quit: m_actions.push_back({&c, nullptr, 0, true, nullptr}); break;
   }
 }
 
@@ -143,6 +162,20 @@ bool ScriptPlayer::Step(engine::Engine& engine) {
   while (!m_done && !m_actions.empty()) {
     Action& action = m_actions.front();
     if (action.quits) break;
+    if (action.until) {
+      std::string notYet = action.until(engine);
+      if (notYet.empty()) {
+        m_actions.pop_front();
+        m_frameOfAction = 0;
+        continue;
+      }
+      if (m_frameOfAction >= action.frames) {
+        std::ostringstream within;
+        within << "not within " << action.command->seconds << " s: " << notYet;
+        Fail(*action.command, within.str());
+        break;
+      }
+    }
     if (action.now) {
       if (std::string problem = action.now(engine, m_frameOfAction); !problem.empty()) {
         Fail(*action.command, problem);
@@ -151,7 +184,8 @@ bool ScriptPlayer::Step(engine::Engine& engine) {
     }
     if (m_frameOfAction < action.frames) {
       engine.Frame(kFrame);
-      if (++m_frameOfAction >= action.frames) {
+      // A wait that has not held yet looks once more after its last frame.
+      if (++m_frameOfAction >= action.frames && !action.until) {
         m_actions.pop_front();
         m_frameOfAction = 0;
       }

@@ -141,7 +141,12 @@ void UISystem::ReadInputTouches(std::vector<PointerSample>& out) {
 }
 
 void UISystem::Register(Canvas* canvas) { AddOnce(m_enabledCanvases, canvas); }
-void UISystem::Unregister(Canvas* canvas) { RemoveWithDead(m_enabledCanvases, canvas); }
+void UISystem::Unregister(Canvas* canvas) {
+  RemoveWithDead(m_enabledCanvases, canvas);
+  // A canvas disabled or destroyed between two passes is no longer drawn; readers of the drawn
+  // list (a script's checks after a scene load) must not meet it.
+  std::erase(m_canvases, canvas);
+}
 void UISystem::Register(GUIBehaviour* gui) { AddOnce(m_guiBehaviours, gui); }
 void UISystem::Unregister(GUIBehaviour* gui) { RemoveWithDead(m_guiBehaviours, gui); }
 

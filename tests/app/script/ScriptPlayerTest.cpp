@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "script/ScriptPlayer.h"
 
 namespace {
@@ -39,11 +42,22 @@ class InputRecorder : public engine::Component {
   }
 };
 
+// Shows `text` on its label from frame `at` on, as a screen that fills in when the other phone answers.
+class LateText : public engine::Component {
+ public:
+  engine::Text* label = nullptr;
+  int at = 0;
+  std::string text;
+  void Update() override {
+    if (engine::Time::frameCount() >= at) label->SetText(text);
+  }
+};
+
 class ScriptPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::EngineSetup setup;
-    setup.input = true;
+    setup.ui = true;
     engine::SetUpEngine(engine, std::move(setup));
     auto* recorder = engine::GameObject::Create("recorder")->AddComponent<InputRecorder>();
     recorder->touches = &touches;
@@ -54,7 +68,7 @@ class ScriptPlayerTest : public ::testing::Test {
   int Play(const std::string& text) {
     script = app::ParseScript(text, 1280, 720);
     EXPECT_TRUE(script.error.empty()) << script.error;
-    app::ScriptPlayer player(script, {}, "test.txt", err);
+    app::ScriptPlayer player(script, {}, "test.txt", out, err);
     while (player.Step(engine)) {
     }
     return player.verdict();
@@ -62,7 +76,7 @@ class ScriptPlayerTest : public ::testing::Test {
 
   engine::Engine engine;
   app::Script script;
-  std::ostringstream err;
+  std::ostringstream out, err;
   std::vector<Seen> touches;
   std::vector<int> spaceDown;
   std::vector<int> spaceHeld;
@@ -109,6 +123,29 @@ TEST_F(ScriptPlayerTest, AFailedCheckStopsTheScriptNamingItsLine) {
   EXPECT_EQ(Play("wait 0.1\nexpect-scene elsewhere\npress 5 5\n"), 1);
   EXPECT_NE(err.str().find("test.txt:2: expect-scene elsewhere: failed: the scene is"), std::string::npos) << err.str();
   EXPECT_TRUE(touches.empty());  // nothing after the failed line ran
+}
+
+// A wait for a text ends on the frame it shows, not at the end of its seconds; one that never
+// shows fails naming what was there; print-texts writes what is shown as one line.
+TEST_F(ScriptPlayerTest, AWaitForATextEndsWhenItShowsAndFailsWhenItNeverDoes) {
+  engine::GameObject* ui = engine::GameObject::Create("UI");
+  ui->AddComponent<engine::Canvas>();
+  auto* label = engine::RectTransform::Create("Label", &ui->transform())->gameObject().AddComponent<engine::Text>();
+  auto* late = ui->AddComponent<LateText>();
+  late->label = label;
+  late->at = 20;
+  late->text = "Race \"won\"";
+
+  ASSERT_EQ(Play("wait-text 5 won\nkey space\nprint-texts\n"), 0) << err.str();
+  ASSERT_EQ(spaceDown.size(), 1u);
+  EXPECT_LE(spaceDown[0], late->at + 2) << "the wait went on after its text showed";
+  EXPECT_EQ(out.str(), "texts test.txt:3 [\"Race \\\"won\\\"\"]\n");
+
+  EXPECT_EQ(Play("wait-text 0.25 lost\nkey space\n"), 1);
+  EXPECT_NE(err.str().find("test.txt:1: wait-text 0.25 lost: failed: not within 0.25 s: the visible texts are \"Race"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(spaceDown.size(), 1u) << "nothing after the failed wait ran";
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
       {"expect-text Clicks: 1", ScriptOp::ExpectText, 0, 0, 0, 0, 0, "Clicks: 1"},
       {"key-down Up", ScriptOp::KeyDown, 0, 0, 0, 0, 0, "Up"},
       {"key-up Up", ScriptOp::KeyUp, 0, 0, 0, 0, 0, "Up"},
+      {"wait-scene 20 scene_01", ScriptOp::WaitScene, 0, 0, 0, 0, 20, "scene_01"},
+      {"wait-text 2.5  Place your bet", ScriptOp::WaitText, 0, 0, 0, 0, 2.5f, "Place your bet"},
+      {"print-texts", ScriptOp::PrintTexts, 0, 0, 0, 0, 0, ""},
       {"quit", ScriptOp::Quit, 0, 0, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
@@ -87,6 +90,11 @@ TEST(ScriptParser, RefusesABadLineNamingItsNumber) {
       {"tap-text", "tap-text needs a text"},
       {"shot ../escape", "without folders"},
       {"expect-text", "expect-text needs a text"},
+      {"wait-scene scene_01", "wait-scene takes the seconds, then a text"},
+      {"wait-text 5", "wait-text takes the seconds, then a text"},
+      {"wait-text soon Hello", "\"soon\" is not a number"},
+      {"wait-scene -1 boot", "the seconds must lie in"},
+      {"print-texts all", "\"all\" is not a number"},
   };
   for (const Case& c : cases) {
     const app::Script s = ParseScript(std::string("wait 1\n") + c.line + "\nquit\n", 1280, 720);
