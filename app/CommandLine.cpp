@@ -18,6 +18,7 @@
 #include "engine/net/Endpoint.h"
 #include "engine/render/Texture2D.h"
 #include "modes/AppEngine.h"
+#include "modes/LanOptions.h"
 #include "modes/ScreenshotMode.h"
 #include "modes/WindowMode.h"
 #include "modes/MapPreviewOptions.h"
@@ -55,9 +56,11 @@ struct Mode {
 };
 
 const Mode kWindow{"dragrace [--data-dir DIR] [--scene NAME] [--map M] [--time HH:MM]\n"
+                   "                                             [--port P] [--discovery-port P] [--broadcast ADDR]\n"
                    "                                             the game in a window (1280x720, resizable);\n"
-                   "                                             map_preview shows a car on map M at that time of day",
-                   {"--scene", "--map", "--time"}};
+                   "                                             map_preview shows a car on map M at that time of day;\n"
+                   "                                             the multiplayer lobby meets the other phone on those ports",
+                   {"--scene", "--map", "--time", "--port", "--discovery-port", "--broadcast"}};
 const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--size WxH] [--map M] [--time HH:MM]\n"
                        "                                             [--tutorials]\n"
                        "                                             a scene rendered offscreen to a PNG, no display needed;\n"
@@ -65,8 +68,10 @@ const Mode kScreenshot{"dragrace --screenshot FILE --scene NAME [--frames N] [--
                        "                                             at that time of day; --tutorials lets first-visit help show",
                        {"--screenshot", "--scene", "--frames", "--size", "--map", "--time", "--tutorials"}};
 const Mode kScript{"dragrace --script FILE [--shots DIR] [--size WxH] [--scene NAME] [--window] [--tutorials]\n"
+                   "                                             [--port P] [--discovery-port P] [--broadcast ADDR] (with --window)\n"
                    "                                             a scene played from a script of taps, keys and checks",
-                   {"--script", "--shots", "--size", "--scene", "--window", "--tutorials"}};
+                   {"--script", "--shots", "--size", "--scene", "--window", "--tutorials", "--port", "--discovery-port",
+                    "--broadcast"}};
 const Mode kDemo{"dragrace --headless [--demo loop|physics|strip]\n"
                  "                                             the autopiloted demo, no window or sound",
                  {"--headless", "--demo"}};
@@ -258,6 +263,24 @@ int RunRace(const Arguments& a, const std::filesystem::path& dataDir, std::ostre
   return code;
 }
 
+// The game's port, the discovery's port and the broadcast address of a multiplayer run; empty
+// when the given ones are good, else the problem.
+std::string ReadLanFlags(const Arguments& a, LanOptions& lan) {
+  auto port = [&](const char* flag) -> std::optional<std::uint16_t> {
+    auto value = ParseInt(a.Value(flag), 1, 65535);
+    return value ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*value)) : std::nullopt;
+  };
+  if (a.Has("--port") && !(lan.port = port("--port"))) return "--port takes a port from 1 to 65535";
+  if (a.Has("--discovery-port") && !(lan.discoveryPort = port("--discovery-port")))
+    return "--discovery-port takes a port from 1 to 65535";
+  if (a.Has("--broadcast")) {
+    if (!engine::net::Endpoint::ParseAddress(a.Value("--broadcast")))
+      return "--broadcast takes a dotted IPv4 address, not \"" + a.Value("--broadcast") + "\"";
+    lan.broadcast = {a.Value("--broadcast")};
+  }
+  return {};
+}
+
 // One phone of a headless multiplayer race: --host hosts at once, --join looks for a host.
 int RunMultiplayerMode(const Arguments& a, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
   const bool host = a.Has("--host");
@@ -268,18 +291,11 @@ int RunMultiplayerMode(const Arguments& a, const std::filesystem::path& dataDir,
   o.host = host;
   o.dataDir = dataDir;
   o.track = a.Has("--track");
-  auto port = [&](const char* flag) -> std::optional<std::uint16_t> {
-    auto value = ParseInt(a.Value(flag), 1, 65535);
-    return value ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*value)) : std::nullopt;
-  };
-  if (a.Has("--port") && !(o.port = port("--port"))) return Refuse(err, "--port takes a port from 1 to 65535", mode);
-  if (a.Has("--discovery-port") && !(o.discoveryPort = port("--discovery-port")))
-    return Refuse(err, "--discovery-port takes a port from 1 to 65535", mode);
-  if (a.Has("--broadcast")) {
-    if (!engine::net::Endpoint::ParseAddress(a.Value("--broadcast")))
-      return Refuse(err, "--broadcast takes a dotted IPv4 address, not \"" + a.Value("--broadcast") + "\"", mode);
-    o.broadcast = {a.Value("--broadcast")};
-  }
+  LanOptions lan;
+  if (std::string bad = ReadLanFlags(a, lan); !bad.empty()) return Refuse(err, bad, mode);
+  o.port = lan.port;
+  o.discoveryPort = lan.discoveryPort;
+  o.broadcast = lan.broadcast;
   if (a.Has("--seed")) {
     auto seed = ParseInt(a.Value("--seed"), 0, 2147483647);
     if (!seed) return Refuse(err, "--seed takes a whole number from 0, not \"" + a.Value("--seed") + "\"", mode);
@@ -390,6 +406,9 @@ int RunScriptMode(const Arguments& a, const std::filesystem::path& dataDir, std:
   run.scene = a.Value("--scene", kStartScene);
   run.window = a.Has("--window");
   run.dataDir = dataDir;
+  if (std::string bad = ReadLanFlags(a, run.lan); !bad.empty()) return Refuse(err, bad, &kScript);
+  // Offscreen the frames run faster than real time, which no link to another phone survives.
+  if (!run.lan.empty() && !run.window) return Refuse(err, "--port, --discovery-port and --broadcast need --window", &kScript);
   auto size = ParseSize(a.Value("--size", "1280x720"), engine::Texture2D::kMaxSize);
   if (!size)
     return Refuse(err, "--size takes WIDTHxHEIGHT, each 1.." + std::to_string(engine::Texture2D::kMaxSize) + ", e.g. 1920x1080",
@@ -436,6 +455,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   WindowRun window;
   window.scene = a.Value("--scene", kStartScene);
   window.dataDir = dataDir;
+  if (std::string bad = ReadLanFlags(a, window.lan); !bad.empty()) return Refuse(err, bad, &kWindow);
   std::string badTime;
   window.prepare = MapPreviewOptions(a, badTime);
   if (!badTime.empty()) return Refuse(err, badTime, &kWindow);

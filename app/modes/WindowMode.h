@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "modes/LanOptions.h"
+
 namespace engine {
 class Engine;
 }
@@ -23,6 +25,8 @@ struct WindowRun {
   /// When set, runs once the engine exists and before the scene loads; false (with its reason on
   /// the error stream) ends the run with exit code 2.
   std::function<bool(std::ostream&)> prepare;
+  /// Where the multiplayer lobby meets the other phone.
+  LanOptions lan;
 };
 
 /// Whether a window can be seen: a real display, not one of SDL's invisible drivers; else

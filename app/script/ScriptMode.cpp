@@ -85,16 +85,23 @@ int RunScript(const ScriptRun& run, std::ostream& out, std::ostream& err) {
     err << "dragrace: " << problem << "\n";
     return 2;
   }
-  ScriptPlayer player(script, run.shotsDir, run.scriptFile.filename().string(), err);
+  ScriptPlayer player(script, run.shotsDir, run.scriptFile.filename().string(), out, err);
   int code = 0;
   std::string noDisplay;
   const bool window = run.window && HasDisplay(noDisplay);
   if (run.window && !window) err << "dragrace: " << noDisplay << "; playing the script offscreen\n";
   if (window) {
     WindowRun window{run.scene, run.dataDir, run.width, run.height,
-                     [&player](engine::Engine& e) { return player.Step(e); }, {}};
+                     [&player](engine::Engine& e) { return player.Step(e); }, {}, run.lan};
     code = RunWindow(window, err);
     if (code == 0) code = player.verdict();
+    if (code == 0 && !player.ended()) {
+      // The window was closed (or the process told to end) before the script's last line.
+      err << run.scriptFile.filename().string() << ": the window closed";
+      if (const ScriptCommand* at = player.current()) err << " at line " << at->line << " (" << at->source << ")";
+      err << " before the script ended\n";
+      code = 1;
+    }
   } else {
     code = PlayOffscreen(run, player, err);
   }

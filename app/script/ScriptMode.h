@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "modes/LanOptions.h"
+
 namespace app {
 
 struct ScriptRun {
@@ -17,6 +19,7 @@ struct ScriptRun {
   int height = 720;
   bool window = false;
   std::filesystem::path dataDir;   // the run's data folder; empty keeps the preferences in memory
+  LanOptions lan;                  // where the window's multiplayer lobby meets the other phone
 };
 
 /// The script's verdict: 0 when it played to the end with every expectation met, 1 when one

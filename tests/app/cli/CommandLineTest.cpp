@@ -94,6 +94,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAMessageAndAUsageLine) {
       {"--headless --race --bet 0", "--bet takes a whole number"},
       {"--headless --race --map nowhere", "there is no map \"nowhere\""},
       {"--headless --race --levels 0,0,0,0,0", "--levels does not go with this mode"},
+      {"--port 0", "--port takes a port from 1 to 65535"},
+      {"--scene main_menu --broadcast 300.1.2.3", "--broadcast takes a dotted IPv4 address"},
+      {"--script x.txt --discovery-port 47000", "--discovery-port and --broadcast need --window"},
+      {"--screenshot x.png --scene ui_demo --port 7000", "--port does not go with this mode"},
   };
   for (const Case& c : cases) {
     Outcome o = RunDragrace(c.args);
