@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderBackends.h"
+#include "engine/render/RenderSystem.h"
 #include "modes/AppEngine.h"
+#include "modes/FramePacer.h"
 #include "modes/LeaveOnEscape.h"
 #include "race/records/FrameTicks.h"
 
@@ -84,6 +86,7 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   setup.dataDir = run.dataDir;
   // The multiplayer lobby hosts and joins through the engine's network.
   setup.network = true;
+  run.lan.Apply(setup);
   AppEngine app(std::move(setup));
   LeaveOnEscape::Install(app.engine());
   if (run.prepare && !run.prepare(err)) return 2;
@@ -95,6 +98,9 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   Uint64 last = SDL_GetPerformanceCounter();
   // Frames are whole ticks so a race's replay can feed back exactly the lengths it ran with.
   Records::FrameTicks frameTicks;
+  // Fixed frames keep to the clock, undrawn when they fall behind it.
+  FramePacer pacer(frameTime, double(last) / ticks);
+  engine::RenderSystem& render = *app.engine().FindService<engine::RenderSystem>();
   bool running = true;
   while (running) {
     SDL_Event e;
@@ -107,14 +113,19 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = float(std::clamp(double(now - last) / ticks, 0.0, 0.25));
     last = now;
-    if (run.step)
+    if (run.step) {
+      render.SetDrawsEachFrame(pacer.StartFrame(double(now) / ticks));
       running = run.step(app.engine());
-    else
+    } else
       app.engine().Frame(Records::FrameTicks::Seconds(frameTicks.Next(dt)));
     if (app.engine().quitRequested()) running = false;
 
-    const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
-    if (spent < frameTime * 0.9) SDL_Delay(Uint32((frameTime - spent) * 1000.0));
+    const Uint64 end = SDL_GetPerformanceCounter();
+    const double spent = double(end - now) / ticks;
+    if (run.step)
+      SDL_Delay(Uint32(pacer.WaitBeforeNext(double(end) / ticks) * 1000.0));
+    else if (spent < frameTime * 0.9)
+      SDL_Delay(Uint32((frameTime - spent) * 1000.0));
   }
   app.engine().NotifyApplicationQuit();
   return 0;
