@@ -80,7 +80,7 @@ class NetworkPlayer : public engine::Component {
   void SetCarBehavior(Vehicles::Car::CarBehavior* car) { m_carBehavior = car; }
   /// That car's driver. On the phone that does not own the object the driver's input source
   /// becomes this player's, so the reports are the car's one pilot.
-  Vehicles::Car::CarDriverBehavior* carDriverBehavior() const { return m_carDriverBehavior; }
+  Vehicles::Car::CarDriverBehavior* carDriverBehavior() const { return m_carDriverBehavior.get(); }
   void SetCarDriverBehavior(Vehicles::Car::CarDriverBehavior* driver);
 
   /// Owner side: the calls to the host (refused and logged where this phone may not send them).
@@ -138,7 +138,8 @@ class NetworkPlayer : public engine::Component {
   bool m_dataSyncronized = false;
   float m_lastSyncTime = 0.0f;
   Vehicles::Car::CarBehavior* m_carBehavior = nullptr;
-  Vehicles::Car::CarDriverBehavior* m_carDriverBehavior = nullptr;
+  // A handle: the engine's end may take the car before this player, which then must not reach it.
+  engine::Ref<Vehicles::Car::CarDriverBehavior> m_carDriverBehavior;
   std::shared_ptr<Vehicles::Car::HeldInput> m_remoteInput;
   engine::Vector2 m_targetPosition{};
   engine::Vector2 m_targetVelocity{};

@@ -1,6 +1,10 @@
 #include "OpenAlBackend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +16,32 @@ namespace {
 // Gains above 1 come from mixer groups raised over 0 dB; OpenAL clamps to AL_MAX_GAIN, 1 by default.
 constexpr float kMaxGain = 4.0f;
 
+// Keeps the standard error quiet while it lives. Opening the device probes every sound system
+// the library knows, and on a machine with none (a virtual display, a server) each probe prints
+// its own failure; the caller says once, in the game's log, that the sound is off.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    m_saved = dup(STDERR_FILENO);
+    if (m_saved >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~QuietStandardError() {
+    if (m_saved < 0) return;
+    std::fflush(stderr);
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int m_saved = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> AudioBackend::OpenDevice(std::size_t voiceCount) {
@@ -19,7 +49,11 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenDevice(std::size_t voiceCount) {
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::size_t voiceCount) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    QuietStandardError quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (device == nullptr) {
     return nullptr;
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "race/GameplayManager.h"
+#include "race/MultiplayerRace.h"
 #include "race/records/RaceRecorder.h"
 #include "race/records/SlipChart.h"
 #include "race/records/TimeSlip.h"
@@ -25,6 +26,17 @@ void Show(const engine::Ref<engine::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 float RaceLength() { return GameplayManager::singleton ? static_cast<float>(GameplayManager::singleton->raceLength) : 1500.0f; }
+
+// Against another phone the finish is each phone's own timing of its own car, the two times that
+// decided the race: here the rival's car is only drawn after its reports, and its line crossing
+// comes late or early by the reports' delay.
+void FinishOnTheRaceTimes(TimeSlip& player, TimeSlip& opponent) {
+  const MultiplayerRace* race = GameplayManager::multiplayerMode ? MultiplayerRace::current() : nullptr;
+  const auto times = race ? race->RaceTimes() : std::nullopt;
+  if (!times || player.splits.empty() || opponent.splits.empty()) return;
+  player.splits.back().time = times->first;
+  opponent.splits.back().time = times->second;
+}
 }  // namespace
 
 void TimeSlipPanel::Start() {
@@ -46,8 +58,11 @@ void TimeSlipPanel::Refresh() {
   // A heading line over each column: none over the labels.
   auto column = [](std::string heading, const std::string& rows) { return heading.append(1, '\n').append(rows); };
   Show(labelsText, column("", TimeSlip::Labels(length)));
-  Show(playerText, column(Localised("you", "you"), TimeSlip::FromTrace(recorder->playerTrace(), length).Values()));
-  Show(opponentText, column(Localised("rival", "rival"), TimeSlip::FromTrace(recorder->opponentTrace(), length).Values()));
+  TimeSlip player = TimeSlip::FromTrace(recorder->playerTrace(), length);
+  TimeSlip opponent = TimeSlip::FromTrace(recorder->opponentTrace(), length);
+  FinishOnTheRaceTimes(player, opponent);
+  Show(playerText, column(Localised("you", "you"), player.Values()));
+  Show(opponentText, column(Localised("rival", "rival"), opponent.Values()));
   if (const auto newBest = recorder->newBest(); newBest && *newBest) {
     Show(bestText, Localised("new_best", "new best"));
   } else {
