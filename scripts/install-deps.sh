@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libpugixml-dev libenet-dev libsqlite3-dev nlohmann-json3-dev
   clang libclang-rt-dev  # make fuzz: libFuzzer comes with clang's runtime libraries
   nftables vde-switch vde-wirefilter  # the multiplayer tests' network lab
+  xvfb  # the two-windows race's virtual display
 )
 
 missing=()
