@@ -17,10 +17,31 @@ namespace engine::net {
 struct NetworkManager::Host {
   EnetLibrary library;  // first, so ENet stays initialised until the host is gone
   ENetHost* host = nullptr;
-  ~Host() {
-    if (host) enet_host_destroy(host);
-  }
+  ~Host();
 };
+
+namespace {
+
+// ENet's receive hook is a plain function with no user data: each filtered host's filter, found
+// by its host (main thread only, like everything of the network).
+std::unordered_map<const ENetHost*, const NetworkManager::ReceiveFilter*>& ReceiveFilters() {
+  static std::unordered_map<const ENetHost*, const NetworkManager::ReceiveFilter*> filters;
+  return filters;
+}
+
+int ENET_CALLBACK FilterReceived(ENetHost* host, ENetEvent*) {
+  auto it = ReceiveFilters().find(host);
+  if (it == ReceiveFilters().end() || !*it->second) return 0;
+  return (*it->second)({host->receivedData, host->receivedDataLength}) ? 0 : 1;  // 1: ENet skips it
+}
+
+}  // namespace
+
+NetworkManager::Host::~Host() {
+  if (!host) return;
+  ReceiveFilters().erase(host);
+  enet_host_destroy(host);
+}
 
 struct NetworkManager::Peer {
   ENetPeer* peer = nullptr;
@@ -71,6 +92,7 @@ Result<void> NetworkManager::StartServing(bool withLocalClient) {
   server->host = enet_host_create(&address, m_settings.maxRemoteConnections + 1, kChannelCount, 0, 0);
   if (!server->host) return Result<void>::Fail("cannot listen on port " + std::to_string(m_settings.port));
   server->host->maximumPacketSize = m_settings.maxMessageSize;
+  InstallReceiveFilter(*server);
   server->host->maximumWaitingData = m_settings.maxMessageSize * 4;
   m_server = std::move(server);
   m_localClient = withLocalClient;
@@ -91,6 +113,7 @@ Result<void> NetworkManager::StartClient(std::string_view address) {
   client->host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
   if (!client->host) return Result<void>::Fail("cannot open a client socket");
   client->host->maximumPacketSize = m_settings.maxMessageSize;
+  InstallReceiveFilter(*client);
   client->host->maximumWaitingData = m_settings.maxMessageSize * 4;
   ENetPeer* peer = enet_host_connect(client->host, &target, kChannelCount, m_settings.protocolVersion);
   if (!peer) return Result<void>::Fail("cannot start a connection to " + name);
@@ -102,6 +125,22 @@ Result<void> NetworkManager::StartClient(std::string_view address) {
   m_welcomed = false;
   m_lastReason = DisconnectReason::None;
   return Result<void>::Ok();
+}
+
+void NetworkManager::SetReceiveFilter(ReceiveFilter filter) {
+  m_receiveFilter = std::move(filter);
+  if (m_server) InstallReceiveFilter(*m_server);
+  if (m_client) InstallReceiveFilter(*m_client);
+}
+
+void NetworkManager::InstallReceiveFilter(Host& host) {
+  if (!m_receiveFilter) {
+    host.host->intercept = nullptr;
+    ReceiveFilters().erase(host.host);
+    return;
+  }
+  ReceiveFilters()[host.host] = &m_receiveFilter;
+  host.host->intercept = FilterReceived;
 }
 
 void NetworkManager::Stop() {
