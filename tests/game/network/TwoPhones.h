@@ -115,14 +115,18 @@ struct Lab : ::testing::Test {
   }
   bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
   /// The number the lab's loss rule on `who` dropped.
-  long Dropped(char who) const {
-    FILE* pipe = popen((Run(std::string("dropped ") + who) + " 2>/dev/null").c_str(), "r");
+  long Dropped(char who) const { return Count("dropped", who); }
+  /// The number the lab's duplication rule on `who` copied.
+  long Duplicated(char who) const { return Count("duplicated", who); }
+  /// A counter of the lab's rules on `who` ("dropped", "duplicated"); -1 when it cannot be read.
+  long Count(const std::string& counter, char who) const {
+    FILE* pipe = popen((Run(counter + " " + who) + " 2>/dev/null").c_str(), "r");
     if (!pipe) return -1;
     char text[64] = {};
     const std::size_t n = std::fread(text, 1, sizeof text - 1, pipe);
     pclose(pipe);
     text[n] = '\0';
-    return std::strtol(text, nullptr, 10);
+    return n == 0 ? -1 : std::strtol(text, nullptr, 10);
   }
 };
 

@@ -107,6 +107,7 @@ TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
   ExpectOneRace(p);
   ExpectTheDrawnOpponentClose(p);
   EXPECT_GT(Dropped('b'), 100) << "the lab's loss rule must have dropped part of the race's traffic";
+  EXPECT_GT(Duplicated('a'), 20) << "the lab's duplication rule must have copied part of the host's traffic";
 }
 
 TEST_F(Lab, APulledCableEndsTheRaceOnBothPhones) {
