@@ -352,7 +352,7 @@ TEST_F(Joined, AReliableMessageWhoseTriesAreLostForSecondsIsTriedBrisklyAndArriv
   EXPECT_GE(lastSecond, static_cast<long>(1.0 / cap)) << "tries at most " << cap << " s apart, even after " << lostTries.size() << " lost";
 
   lossy = false;
-  net.PumpFor(2 * cap + 0.2);
+  net.PumpFor(2 * cap);
   EXPECT_EQ(spawnedOnJoiner, std::vector<std::uint32_t>{*spawned}) << "arrives once, at the next try";
   EXPECT_TRUE(joiner->clientConnected());
 }
