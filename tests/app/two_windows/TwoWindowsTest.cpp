@@ -131,10 +131,15 @@ TEST(TwoWindows, FindEachOtherRaceAndNameTheSameWinner) {
   ASSERT_FALSE(host.own.empty() || joiner.own.empty()) << a << b;
   EXPECT_EQ(host.own, joiner.rival) << "both name the first window's time";
   EXPECT_EQ(host.rival, joiner.own) << "both name the second window's time";
-  // The lower time wins; a dead heat pays both.
-  const float hostTime = std::stof(host.own), joinerTime = std::stof(host.rival);
-  EXPECT_EQ(host.verdict, hostTime <= joinerTime ? "won" : "lost") << host.own << " against " << host.rival;
-  EXPECT_EQ(joiner.verdict, joinerTime <= hostTime ? "won" : "lost") << joiner.own << " against " << joiner.rival;
+  // The lower time wins. Times equal to the slip's last digit may still differ below it (one
+  // won, the other lost), or be a dead heat that pays both; never may both lose.
+  if (host.own != host.rival) {
+    const bool hostFaster = std::stof(host.own) < std::stof(host.rival);
+    EXPECT_EQ(host.verdict, hostFaster ? "won" : "lost") << host.own << " against " << host.rival;
+    EXPECT_EQ(joiner.verdict, hostFaster ? "lost" : "won") << joiner.own << " against " << joiner.rival;
+  } else {
+    EXPECT_TRUE(host.verdict != joiner.verdict || host.verdict == "won") << host.verdict << " and " << joiner.verdict;
+  }
 }
 
 }  // namespace
