@@ -34,6 +34,9 @@ CustomNetworkDiscovery* NetworkController::networkDiscovery() {
   if (m_networkDiscovery) return m_networkDiscovery.get();
   auto* found = engine::Engine::Current().FindObjectOfType<CustomNetworkDiscovery>();
   if (!found) return nullptr;
+  // It lives as long as the session: a host goes on answering during the race, so a third phone
+  // learns at once that the race is full instead of looking in vain.
+  engine::Engine::Current().scenes().DontDestroyOnLoad(found->transform().root().gameObject());
   m_networkDiscovery = found;
   m_broadcastSubscription = found->receivedBroadcastEvent.Subscribe(this, &NetworkController::ReceivedBroadcastHandler);
   return found;
