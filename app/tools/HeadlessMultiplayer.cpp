@@ -128,7 +128,7 @@ class PhoneRun {
     m_watch.Note("the game broke off (" + b.reason + "); the bet: " + b.bet);
     m.breaks.push_back(b);
     m_watch.Forget();
-    if (SessionWatch::IsRefusal(reason)) {
+    if (NetworkController::IsRefusal(reason)) {
       m.failure = MultiplayerFailure::Refused;
       m.race.error = "the host refused this phone: " + b.reason;
     } else if (reason == engine::net::DisconnectReason::Unreachable) {

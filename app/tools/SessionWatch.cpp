@@ -58,9 +58,4 @@ double SessionWatch::WallSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-bool SessionWatch::IsRefusal(DisconnectReason reason) {
-  return reason == DisconnectReason::ServerFull || reason == DisconnectReason::ProtocolMismatch ||
-         reason == DisconnectReason::HandshakeMismatch;
-}
-
 }  // namespace tools

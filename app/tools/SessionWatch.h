@@ -43,8 +43,6 @@ class SessionWatch {
 
   /// Seconds since the epoch, to the microsecond.
   static double WallSeconds();
-  /// The host turned this phone away: it is full, or of another version or game.
-  static bool IsRefusal(engine::net::DisconnectReason reason);
 
  private:
   void Ended(engine::net::DisconnectReason reason, std::string_view whose);
