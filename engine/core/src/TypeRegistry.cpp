@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-std::map<std::string, TypeRegistry::ComponentFactory, std::less<>>& Components() {
-  static std::map<std::string, TypeRegistry::ComponentFactory, std::less<>> m;
+struct ComponentType {
+  TypeRegistry::ComponentFactory factory;
+  std::type_index type;
+};
+std::map<std::string, ComponentType, std::less<>>& Components() {
+  static std::map<std::string, ComponentType, std::less<>> m;
   return m;
 }
 std::map<std::string, TypeRegistry::AssetFactory, std::less<>>& Assets() {
@@ -21,15 +25,20 @@ std::map<std::string, TypeRegistry::AssetFactory, std::less<>>& Assets() {
 }
 }  // namespace
 
-void TypeRegistry::RegisterComponent(const std::string& name, ComponentFactory factory) {
-  Components()[name] = std::move(factory);
+void TypeRegistry::RegisterComponent(const std::string& name, ComponentFactory factory, std::type_index type) {
+  Components().insert_or_assign(name, ComponentType{std::move(factory), type});
 }
 
 void TypeRegistry::RegisterAsset(const std::string& name, AssetFactory factory) { Assets()[name] = std::move(factory); }
 
 std::unique_ptr<engine::Component> TypeRegistry::MakeComponent(std::string_view name) {
   auto it = Components().find(name);
-  return it == Components().end() ? nullptr : it->second();
+  return it == Components().end() ? nullptr : it->second.factory();
+}
+
+bool TypeRegistry::IsComponentOf(const engine::Component& component, std::string_view name) {
+  auto it = Components().find(name);
+  return it != Components().end() && it->second.type == std::type_index(typeid(component));
 }
 
 std::shared_ptr<engine::Asset> TypeRegistry::MakeAsset(std::string_view name) {

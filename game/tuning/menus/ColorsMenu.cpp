@@ -79,6 +79,8 @@ void ColorsMenu::Start() {
 }
 
 void ColorsMenu::OnEnable() {
+  // The tab always opens on its colours, whichever sub-panel it was left on.
+  if (colorsPainel && paintPainel) EnableColorsPanel();
   if (tuningManager) BuildButtons();
 }
 

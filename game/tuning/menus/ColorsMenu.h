@@ -35,7 +35,8 @@ class ColorsMenu : public engine::Component {
   /// One slot button: a button with a child "Image" that has an image.
   std::shared_ptr<engine::ObjectTemplate> buttonTemplate;
   engine::Ref<engine::RectTransform> colorsContentView;
-  /// Optional sub-panels and their switch buttons.
+  /// Optional sub-panels and their switch buttons (buttons on the same objects), the colours one
+  /// shown each time the tab opens.
   engine::Ref<engine::RectTransform> colorsPainel, paintPainel;
   engine::Ref<engine::RectTransform> colorsButton, paintButton;
   engine::Ref<ColorSelection> colorSelection;
@@ -61,6 +62,7 @@ class ColorsMenu : public engine::Component {
   void ColorChanged(const engine::Color& color);
   /// The picker closed: lights this menu switched on go off.
   void OnColorsMenuClosed();
+  /// Shows the named sub-panel, hides the other and moves the highlight to its switch button.
   void EnablePaintPanel();
   void EnableColorsPanel();
   /// Destroys the buttons and builds them again from the car's active slots.

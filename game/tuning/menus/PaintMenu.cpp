@@ -12,7 +12,6 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "common/BuyableAssetsCollection.h"
 #include "tuning/PaintableObject.h"
@@ -223,15 +222,6 @@ void PaintMenu::ShowMainButtons(bool shown) { Show(mainButtons, shown); }
 void PaintMenu::Awake() {
   BindControls();
   BindTouchSensor();
-  for (const auto* d : {&constantButtonDeactivator, &intensityButtonDeactivator, &colorButtonDeactivator}) GreyWith(*d);
-}
-
-void PaintMenu::GreyWith(const engine::Ref<GameUI::UIDeactivator>& deactivator) {
-  // A group given no components switches the controls under it: data can name objects, not
-  // which of their components to switch.
-  if (!deactivator || !deactivator->components.empty()) return;
-  for (auto* c : deactivator->GetComponentsInChildren<engine::Selectable>(true)) deactivator->components.emplace_back(c);
-  for (auto* c : deactivator->GetComponentsInChildren<GameUI::RoundSlider>(true)) deactivator->components.emplace_back(c);
 }
 
 void PaintMenu::BindControls() {

@@ -124,7 +124,6 @@ class PaintMenu : public engine::Component {
   void AfterRestore(PaintableObject* restored, bool painted);
   void BindControls();
   void BindTouchSensor();
-  static void GreyWith(const engine::Ref<GameUI::UIDeactivator>& deactivator);
 
  private:
   // The intensity dial's value (1 without a dial) and its subscription.

@@ -56,6 +56,7 @@ void TuningMenuManager::Awake() {
     return image ? image->gameObject().GetComponent<engine::Button>() : nullptr;
   };
   bind(buttonOn(paintButton), &TuningMenuManager::EnablePaintMenu);
+  bind(paintShortcutButton.get(), &TuningMenuManager::EnablePaintMenu);
   bind(buttonOn(colorsButton), &TuningMenuManager::EnableColorsMenu);
   bind(buttonOn(partsButton), &TuningMenuManager::EnablePartsMenu);
   bind(buttonOn(performanceButton), &TuningMenuManager::EnablePerformanceMenu);
@@ -78,6 +79,7 @@ void TuningMenuManager::Deserialize(const engine::FieldReader& r) {
   r.ReadObject("errorMenu", errorMenu);
   r.ReadComponent("errorMenuText", errorMenuText);
   r.ReadComponent("backButton", backButton);
+  r.ReadComponent("paintShortcutButton", paintShortcutButton);
   r.ReadComponent("errorMenuOkButton", errorMenuOkButton);
   r.Read("normalColor", normalColor);
   r.Read("disabledColor", disabledColor);

@@ -29,6 +29,9 @@ class TuningMenuManager : public engine::Component {
   engine::Ref<engine::Text> errorMenuText;
   /// Optional controls bound to Back() and ErrorMenuOk().
   engine::Ref<engine::Button> backButton, errorMenuOkButton;
+  /// Optional control inside another menu that opens the paint tab (the colours tab's paint
+  /// sub-panel has one).
+  engine::Ref<engine::Button> paintShortcutButton;
   /// The open tab's button colour, and the other tabs'.
   engine::Color normalColor = engine::Color::white();
   engine::Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};

@@ -1,12 +1,21 @@
-// Dimming a group off and on gives every graphic its earlier colour back.
+// Dimming a group off and on gives every graphic its earlier colour back; scene data names the
+// very components the group switches.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "GameTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
+#include "ui/RoundSlider.h"
 #include "ui/UIDeactivator.h"
 
 using GameUI::UIDeactivator;
@@ -42,6 +51,66 @@ TEST(UIDeactivatorTest, OffDimsActiveGraphicsAndDisablesOnRestoresExactly) {
   EXPECT_EQ(hidden->color, engine::Color::white());
   EXPECT_TRUE(button->enabled());
   EXPECT_TRUE(deactivator->affectedGraphics.empty());
+}
+
+// A group whose "components" entries are `entries`, over a button "OK" and a dial "Dial".
+engine::GameObject* GroupFromData(const std::string& entries) {
+  const std::string text = R"({"name": "Group", "components": [{"type": "RectTransform"},
+      {"type": "UIDeactivator", "components": [)" + entries + R"(]}],
+    "children": [
+      {"name": "OK", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "Dial", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "RoundSlider"}]}]})";
+  game::RegisterGameTypes();
+  engine::RegisterUiTypes();
+  return engine::Instantiate(*engine::ObjectTemplate::FromJson(nlohmann::json::parse(text), "UI/group"));
+}
+
+TEST(UIDeactivatorTest, DataNamesWhichComponentOfAnObjectTheGroupSwitches) {
+  engine::Engine engine;
+  engine::LogCapture log;
+  engine::GameObject* group = GroupFromData(R"({"path": "OK", "type": "Button"}, {"path": "Dial", "type": "RoundSlider"}, "OK")");
+  ASSERT_NE(group, nullptr);
+  engine.RunFrames(1);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "group"));
+  auto* deactivator = group->GetComponent<UIDeactivator>();
+  auto* button = group->transform().Find("OK")->gameObject().GetComponent<engine::Button>();
+  auto* dial = group->transform().Find("Dial")->gameObject().GetComponent<GameUI::RoundSlider>();
+  auto* okRect = group->transform().Find("OK")->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_EQ(deactivator->components.size(), 3u);
+  EXPECT_EQ(deactivator->components[0].get(), button);
+  EXPECT_EQ(deactivator->components[1].get(), dial);
+  EXPECT_EQ(deactivator->components[2].get(), okRect);  // a bare path: the object's first component
+
+  deactivator->SetUiEnabled(false);
+  EXPECT_FALSE(button->enabled());
+  EXPECT_FALSE(dial->enabled());
+  deactivator->SetUiEnabled(true);
+  EXPECT_TRUE(button->enabled());
+  EXPECT_TRUE(dial->enabled());
+}
+
+TEST(UIDeactivatorTest, AnEntryThatNamesNoComponentThereIsLoggedAndLeftOut) {
+  struct Case {
+    const char* entry;
+    const char* logged;
+  };
+  const Case cases[] = {{R"({"path": "OK", "type": "RoundSlider"})", "component RoundSlider at \"OK\""},
+                        {R"({"path": "OK", "type": "Spinner"})", "component Spinner at \"OK\""},
+                        {R"({"path": "Nowhere", "type": "Button"})", "at \"Nowhere\""},
+                        {R"("Nowhere")", "at \"Nowhere\""},
+                        {R"({"type": "Button"})", "a record with a \"path\""},
+                        {"42", "a record with a \"path\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    engine::Engine engine;
+    engine::LogCapture log;
+    engine::GameObject* group = GroupFromData(std::string(c.entry) + R"(, {"path": "OK", "type": "Button"})");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.logged));
+    const auto& components = group->GetComponent<UIDeactivator>()->components;
+    ASSERT_EQ(components.size(), 1u);  // the good entry after it still counts
+    EXPECT_EQ(components[0].get(), group->transform().Find("OK")->gameObject().GetComponent<engine::Button>());
+  }
 }
 
 }  // namespace

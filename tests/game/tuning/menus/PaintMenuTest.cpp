@@ -57,6 +57,9 @@ class PaintMenuTest : public PainterFixture {
     engine::GameObject& intensity = engine::RectTransform::Create("Intensity", panel)->gameObject();
     menu->intensityButtonDeactivator = intensity.AddComponent<GameUI::UIDeactivator>();
     dial = engine::RectTransform::Create("Dial", &intensity.GetComponent<engine::RectTransform>()->transform())->gameObject().AddComponent<GameUI::RoundSlider>();
+    // Each group switches the control the scene names for it.
+    menu->constantButtonDeactivator->components.emplace_back(menu->constantToggle.get());
+    menu->intensityButtonDeactivator->components.emplace_back(dial);
     menu->intensityRoundSlider = dial;
     menu->brushes = Stamps("brushes", 2);
     menu->decals = Stamps("decals", 2);

@@ -1,6 +1,7 @@
 // The tuning scene as shipped: it builds without a warning, puts the selected car braked on its
 // stand in the camera's frame with its stored levels, opens on the performance tab, and its back
-// control saves the car before leaving, or shows the failure and stays.
+// control saves the car before leaving, or shows the failure and stays. Its colours tab switches
+// between its two sub-panels, and the paint tab's grey groups switch the controls they name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,17 +18,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "settings/MainSettings.h"
 #include "settings/MainSettingsCar.h"
 #include "settings/Utils.h"
 #include "tuning/CarSaver.h"
 #include "tuning/TuningManager.h"
+#include "tuning/menus/ColorsMenu.h"
+#include "tuning/menus/PaintMenu.h"
 #include "tuning/menus/PerformanceMenu.h"
 #include "tuning/menus/TuningMenuManager.h"
 #include "tuning/menus/TuningSceneManager.h"
+#include "ui/RoundSlider.h"
 #include "ui/SceneLoader.h"
+#include "ui/SelectionBackground.h"
+#include "ui/UIDeactivator.h"
 #include "vehicles/WheelsBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 
@@ -153,6 +162,64 @@ TEST_F(TuningSceneTest, QuittingInTheGarageSavesTheCarToo) {
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(StoredSelection(*stored, "suspensions"), 3);
   EXPECT_TRUE(std::filesystem::is_regular_file(CarSaver::CarPerformanceDataPath(entry.tag)));
+}
+
+TEST_F(TuningSceneTest, TheColoursTabSwitchesItsSubPanelsAndItsPaintJobsLeadToThePaintTab) {
+  Open();
+  menus->EnableColorsMenu();
+  engine.RunFrames(1);
+  auto* colors = menus->colorsMenu->GetComponent<UI::Menus::ColorsMenu>();
+  ASSERT_NE(colors, nullptr);
+  ASSERT_TRUE(colors->colorsPainel && colors->paintPainel && colors->selectionBackground && menus->paintShortcutButton);
+  auto press = [](const engine::Ref<engine::RectTransform>& rect) { rect->gameObject().GetComponent<engine::Button>()->Press(); };
+  struct Case {
+    bool paint;  // the switch button pressed
+  };
+  for (const Case c : {Case{true}, Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.paint ? "paint jobs" : "car colours");
+    press(c.paint ? colors->paintButton : colors->colorsButton);
+    EXPECT_EQ(colors->paintPainel->gameObject().activeInHierarchy(), c.paint);
+    EXPECT_EQ(colors->colorsPainel->gameObject().activeInHierarchy(), !c.paint);
+    EXPECT_EQ(colors->selectionBackground->target.get(), (c.paint ? colors->paintButton : colors->colorsButton).get());
+  }
+  ASSERT_TRUE(colors->paintPainel->gameObject().activeInHierarchy());
+  menus->paintShortcutButton->Press();
+  EXPECT_TRUE(menus->paintMenu->activeSelf());
+  EXPECT_FALSE(menus->colorsMenu->activeSelf());
+  EXPECT_EQ(menus->paintButton->color, menus->normalColor);
+  // Back on the colours tab, its colours show again.
+  menus->EnableColorsMenu();
+  EXPECT_TRUE(colors->colorsPainel->gameObject().activeInHierarchy());
+  EXPECT_FALSE(colors->paintPainel->gameObject().activeInHierarchy());
+}
+
+TEST_F(TuningSceneTest, ThePaintTabsGreyGroupsSwitchTheControlsTheyName) {
+  Open();
+  menus->EnablePaintMenu();
+  engine.RunFrames(1);
+  auto* paint = menus->paintMenu->GetComponent<UI::Menus::PaintMenu>();
+  ASSERT_NE(paint, nullptr);
+  ASSERT_TRUE(paint->colorButtonDeactivator && paint->intensityRoundSlider && paint->constantToggle);
+  struct Case {
+    const char* name;
+    GameUI::UIDeactivator* group;
+    engine::Component* control;
+  };
+  const Case cases[] = {
+      {"colour", paint->colorButtonDeactivator.get(), paint->colorButtonDeactivator->gameObject().GetComponent<engine::Button>()},
+      {"intensity", paint->intensityButtonDeactivator.get(), paint->intensityRoundSlider.get()},
+      {"constant", paint->constantButtonDeactivator.get(), paint->constantToggle.get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.group, nullptr);
+    ASSERT_NE(c.control, nullptr);
+    ASSERT_EQ(c.group->components.size(), 1u);
+    EXPECT_EQ(c.group->components[0].get(), c.control);
+    c.group->SetUiEnabled(false);
+    EXPECT_FALSE(c.control->enabled());
+    c.group->SetUiEnabled(true);
+    EXPECT_TRUE(c.control->enabled());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 namespace engine {
 
@@ -19,17 +20,20 @@ class TypeRegistry {
 
   template <class T>
   static void AddComponent(const std::string& name) {
-    RegisterComponent(name, [] { return std::make_unique<T>(); });
+    RegisterComponent(name, [] { return std::make_unique<T>(); }, typeid(T));
   }
   template <class T>
   static void AddAsset(const std::string& name) {
     RegisterAsset(name, [] { return std::make_shared<T>(); });
   }
 
-  static void RegisterComponent(const std::string& name, ComponentFactory factory);
+  /// `type` is the class the factory makes, so data can name a component that is already there.
+  static void RegisterComponent(const std::string& name, ComponentFactory factory, std::type_index type);
   static void RegisterAsset(const std::string& name, AssetFactory factory);
   static std::unique_ptr<engine::Component> MakeComponent(std::string_view name);
   static std::shared_ptr<engine::Asset> MakeAsset(std::string_view name);
+  /// True when `component` is exactly of the class registered under `name` (false for an unknown name).
+  static bool IsComponentOf(const engine::Component& component, std::string_view name);
 };
 
 }  // namespace engine
