@@ -159,6 +159,9 @@ class PhoneRun {
       m.race.error = "the way back to the lobby failed: " + (problem.empty() ? std::string("it took too long") : problem);
       return false;
     }
+    // The lobby's controller starts (and starts looking) in the frame after it wakes; the host
+    // hosts only after that, as on the first visit.
+    m_pace.Frame();
     m_watch.Note("back in the lobby");
     return true;
   }
