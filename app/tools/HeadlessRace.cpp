@@ -168,7 +168,7 @@ void TapTheBet(BetMenu& menu, std::optional<int> wanted) {
 
 RaceResult RunRace(const RaceOptions& o) {
   RaceResult r;
-  r.seed = o.seed;
+  r.seed = o.replay ? o.replay->seed : std::optional<int>(o.seed);
   engine::EngineSetup setup;
   // Nothing is heard or seen: no sound is mixed and no frame drawn, which changes nothing a race
   // decides.
@@ -197,6 +197,7 @@ RaceResult RunRace(const RaceOptions& o) {
     GameplayManager::UseMapNext(*o.map);
   }
   engine::Random::InitState(o.seed);
+  Records::RaceRecorder::runSeed = o.seed;
   r.moneyBefore = MainSettings::money();
 
   std::ostringstream err;
@@ -292,7 +293,7 @@ std::string ToJson(const RaceResult& r) {
   j["playerCar"] = r.playerCar;
   j["opponentCar"] = r.opponentCar;
   j["map"] = r.map;
-  j["seed"] = r.seed;
+  j["seed"] = r.seed ? nlohmann::json(*r.seed) : nlohmann::json(nullptr);
   j["shifts"] = shifts(r.shifts);
   j["opponentShifts"] = shifts(r.opponentShifts);
   j["scenes"] = r.scenes;

@@ -49,7 +49,9 @@ struct RaceResult {
   float playerMaxSpeed = 0.0f;
   int bet = 0, moneyBefore = 0, moneyAfter = 0;
   std::string playerCar, opponentCar, map;
-  int seed = 0;
+  /// The seed of the race: the options' own, or the one a replay keeps (none in older replays and
+  /// in those of a window's race).
+  std::optional<int> seed;
   std::vector<RaceShift> shifts, opponentShifts;
   std::vector<std::string> scenes;  // the screens the run passed, in order, the race scene last
   std::optional<Records::TimeSlip> playerSlip, opponentSlip;

@@ -1,5 +1,6 @@
 #include "audio_ads/GameSoundsManager.h"
 
+#include "engine/audio/Decibels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,8 @@ void GameSoundsManager::Deserialize(const engine::FieldReader& reader) {
     r.ReadEnum("type", s.type, kAudioTypeNames);
     r.ReadComponent("sound", s.sound);
   });
+  reader.ReadAsset("audioMixer", audioMixer);
+  reader.Read("effectsVolumeParameter", effectsVolumeParameter);
 }
 
 void GameSoundsManager::Awake() {
@@ -39,6 +42,13 @@ void GameSoundsManager::Awake() {
   soundsVolume = StoredVolume(GameSettings::PreferenceKeys::kSoundsVolume);
   for (SoundSetting& s : sounds)
     if (s.sound) s.sound->volume = VolumeOf(s.type);
+  ApplyEffectsVolume();
+}
+
+void GameSoundsManager::ApplyEffectsVolume() {
+  if (audioMixer && !audioMixer->SetFloat(effectsVolumeParameter, engine::LinearToDecibels(soundsVolume)))
+    engine::Log::Warning("GameSoundsManager: the mixer has no parameter \"" + effectsVolumeParameter +
+                         "\"; the cars' sounds keep their volume.");
 }
 
 float GameSoundsManager::VolumeOf(AudioTypes type) const {
@@ -77,6 +87,7 @@ void GameSoundsManager::SetVolume(AudioTypes type, float volume) {
     if (s.type == type && s.sound) s.sound->volume = volume;
   const bool music = type == AudioTypes::Music;
   (music ? musicsVolume : soundsVolume) = volume;
+  if (!music) ApplyEffectsVolume();
   GameSettings::PlayerPrefs::SetFloat(
       music ? GameSettings::PreferenceKeys::kMusicsVolume : GameSettings::PreferenceKeys::kSoundsVolume, volume);
 }

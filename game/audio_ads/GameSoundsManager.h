@@ -1,11 +1,15 @@
 #pragma once
 // The interface sounds and the music of the whole run: sources tagged by name, each a sound or a
-// music, with one volume per type kept in the preference store. The first manager created lives
-// across scene changes; a copy carried by a later scene removes itself on creation.
+// music, with one volume per type kept in the preference store. The sound volume also drives a
+// parameter of the game's mixer, so the sounds it does not manage (the cars', the race's), played
+// through the group that parameter drives, follow it too. The first manager created lives across
+// scene changes; a copy carried by a later scene removes itself on creation.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
@@ -28,6 +32,9 @@ class GameSoundsManager : public GameSettings::ComponentSingleton<GameSoundsMana
   };
 
   std::vector<SoundSetting> sounds;
+  /// The game's mixer and its exposed parameter that the sound volume sets (in dB); optional.
+  std::shared_ptr<engine::AudioMixer> audioMixer;
+  std::string effectsVolumeParameter = "EffectsVolume";
 
   /// The current volumes, 0..1, equal to the stored ones for the whole run.
   static inline float musicsVolume = 1.0f;
@@ -42,7 +49,8 @@ class GameSoundsManager : public GameSettings::ComponentSingleton<GameSoundsMana
   /// Pause or resume every managed source still alive.
   void PauseSounds();
   void ResumeSounds();
-  /// Applies `volume` to the sources of `type`, makes it current and stores it.
+  /// Applies `volume` to the sources of `type` (and, for sounds, to the mixer's effects
+  /// parameter), makes it current and stores it.
   void SetVolume(AudioTypes type, float volume);
 
   /// The run's manager when one exists and is alive: PlaySound on it, else nothing.
@@ -55,6 +63,8 @@ class GameSoundsManager : public GameSettings::ComponentSingleton<GameSoundsMana
 
  private:
   float VolumeOf(AudioTypes type) const;
+  /// The mixer's effects parameter follows soundsVolume; a mixer without it is logged once.
+  void ApplyEffectsVolume();
 };
 
 }  // namespace GameAudio

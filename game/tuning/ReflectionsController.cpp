@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 
 void ReflectionsController::Deserialize(const engine::FieldReader& r) { r.Read("factor", factor); }
 
-void ReflectionsController::UpdateRenderers() { renderers = GetComponentsInChildren<engine::Renderer>(); }
+void ReflectionsController::UpdateRenderers() {
+  renderers = GetComponentsInChildren<engine::Renderer>();
+  m_collectedAt = gameObject().subtreeVersion();
+}
 
 void ReflectionsController::Start() {
   if (engine::Engine::Current().scenes().activeSceneName() != kRaceScene) {
@@ -20,14 +22,9 @@ void ReflectionsController::Start() {
 
 void ReflectionsController::Update() {
   if (destroyPending()) return;
-  UpdateRenderers();
+  if (m_collectedAt != gameObject().subtreeVersion()) UpdateRenderers();
   const float degrees = factor * transform().position().x * -360.0f;
   const engine::Matrix4x4 m = engine::Matrix4x4::TRS(
       {}, engine::Quaternion::AngleAxis(degrees, engine::Vector3::up()), engine::Vector3::one());
-  engine::MaterialPropertyBlock block;
-  for (engine::Renderer* r : renderers) {
-    r->GetPropertyBlock(block);
-    block.SetMatrix(kMatrixProperty, m);
-    r->SetPropertyBlock(block);
-  }
+  for (engine::Renderer* r : renderers) r->SetPropertyMatrix(kMatrixProperty, m);
 }

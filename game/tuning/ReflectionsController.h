@@ -2,6 +2,7 @@
 // Turns the reflection shown on the car's materials as the car moves along the track, in the race
 // scene only: every unit to the right turns it by factor x -360 degrees about the vertical axis.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,4 +25,9 @@ class ReflectionsController : public engine::Component {
   void Deserialize(const engine::FieldReader& reader) override;
   void Start() override;
   void Update() override;
+
+ private:
+  // The car's subtree version the renderers were collected at: parts fitted, lights switched or
+  // objects spawned under the car collect them again, other frames reuse the list.
+  std::uint64_t m_collectedAt = 0;
 };

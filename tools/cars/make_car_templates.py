@@ -216,6 +216,9 @@ def effect_templates():
 
 
 EFFECT_PATHS = effect_templates()
+# Every sound of a car plays through the mixer's effects group, which the options' sound volume
+# and the mute snapshot drive.
+EFFECTS_GROUP = "Audio/GameMixer#Effects"
 
 
 def exhaust(art):
@@ -224,7 +227,7 @@ def exhaust(art):
     return {"name": "Exhaust", "position": [x, y, 0], "components": [
         {"type": "CarExhaustParticles", "smokeParticleTemplate": EFFECT_PATHS["ExhaustSmoke"],
          "fireParticleTemplate": EFFECT_PATHS["BackfireFlame"], "nitroParticleTemplate": EFFECT_PATHS["NitroFlame"],
-         "backfireSounds": ["Sounds/Car/backfire_%d" % i for i in range(3)]}]}
+         "backfireSounds": ["Sounds/Car/backfire_%d" % i for i in range(3)], "backfireOutput": EFFECTS_GROUP}]}
 
 
 def lights(art):
@@ -254,14 +257,16 @@ def speed_effects():
          "velocityScale": 0.02},
         {"type": "SpeedParticleEffect"}]}
     wind = {"name": "Wind", "components": [
-        {"type": "AudioSource", "clip": "Sounds/Car/wind", "loop": True, "volume": 0, "playOnAwake": True},
+        {"type": "AudioSource", "clip": "Sounds/Car/wind", "loop": True, "volume": 0, "playOnAwake": True,
+         "outputAudioMixerGroup": EFFECTS_GROUP},
         {"type": "WindSoundEffect", "audioSource": "Wind"}]}
     return [streaks, wind]
 
 
 def audio(name, clip, loop, volume=0.0, play=True):
     return {"name": name, "components": [
-        {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play}]}
+        {"type": "AudioSource", "clip": "Sounds/" + clip, "loop": loop, "volume": volume, "playOnAwake": play,
+         "outputAudioMixerGroup": EFFECTS_GROUP}]}
 
 
 def engine_layers(sound):

@@ -112,7 +112,13 @@ void Engine::DeactivateComponent(Component* c) {
 
 void Engine::QueueDestroy(Object* object) {
   object->MarkDestroyPending();
-  GameObject::TouchTree();
+  // The subtree that changes: the game object's own, or a component's owner's.
+  if (auto* go = dynamic_cast<GameObject*>(object))
+    go->TouchTree();
+  else if (auto* c = dynamic_cast<Component*>(object); c && c->m_gameObject)
+    c->m_gameObject->TouchTree();
+  else
+    GameObject::s_treeVersion++;
   m_destroyQueue.emplace_back(object);
   if (!m_inFrame && !m_destroying && m_activationDepth == 0) ProcessDestroyQueue();
 }
@@ -138,16 +144,17 @@ void Engine::ReleaseComponent(Component* c) {
       m_phases[i].holes = true;
     }
   }
-  auto& list = c->m_gameObject->m_components;
+  GameObject* owner = c->m_gameObject;
+  auto& list = owner->m_components;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);  // deletes it
-  GameObject::TouchTree();
+  owner->TouchTree();
 }
 
 void Engine::DestroyNow(GameObject* object) {
   // Children first, last to first, so each detaches from a parent that still exists.
   object->MarkDestroyPending();
-  GameObject::TouchTree();
+  object->TouchTree();
   while (!object->m_children.empty()) DestroyNow(object->m_children.back().get());
   for (auto& c : object->m_components) c->MarkDestroyPending();
   for (auto& c : object->m_components) DeactivateComponent(c.get());
@@ -158,6 +165,7 @@ void Engine::DestroyNow(GameObject* object) {
     auto& ch = p->m_children;
     auto it = std::find_if(ch.begin(), ch.end(), [&](auto& q) { return q.get() == object; });
     if (it != ch.end()) ch.erase(it);
+    p->TouchTree();
   } else if (Scene* s = object->m_scene) {
     s->ReleaseRoot(object).reset();
   }

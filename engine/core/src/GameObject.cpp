@@ -7,7 +7,14 @@ namespace engine {
 
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
-GameObject::~GameObject() { TouchTree(); }
+// Only the global count: the parent may be going too (a scene's teardown); whoever takes a child
+// out of a living parent touches that parent.
+GameObject::~GameObject() { ++s_treeVersion; }
+
+void GameObject::TouchTree() {
+  const std::uint64_t version = ++s_treeVersion;
+  for (GameObject* g = this; g; g = g->m_parent) g->m_subtreeVersion = version;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   Engine& e = Engine::Current();
@@ -55,6 +62,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     return;
   }
   m_activeInHierarchy = now;
+  m_subtreeVersion = ++s_treeVersion;  // caches kept for this subtree must see the new state
   Engine* e = Engine::TryCurrent();
   if (e) {
     for (std::size_t i = 0; i < m_components.size(); ++i) {

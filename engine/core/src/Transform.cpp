@@ -85,7 +85,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
-    GameObject::TouchTree();
+    m_gameObject->TouchTree();
   };
   if (GameObject* p = m_gameObject->m_parent)
     move(p->m_children);
@@ -116,7 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owned = self->m_scene->ReleaseRoot(self);
   }
   if (!owned) return;
-  GameObject::TouchTree();
+  self->TouchTree();  // the old parent's line, while the object still names it
 
   if (newParent) {
     self->m_parent = &newParent->gameObject();
@@ -138,7 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   bool parentActive = newParent ? newParent->gameObject().activeInHierarchy() : true;
   self->UpdateActiveInHierarchy(parentActive);
-  GameObject::TouchTree();  // again: OnEnable and OnDisable may have walked the tree half updated
+  self->TouchTree();  // the new parent's line; again: OnEnable and OnDisable may have walked the tree half updated
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

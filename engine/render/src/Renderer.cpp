@@ -17,6 +17,12 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
   ++m_blockVersion;
 }
 
+void Renderer::SetPropertyMatrix(std::string_view name, const Matrix4x4& value) {
+  if (const Matrix4x4* now = m_block.FindMatrix(name); now && *now == value) return;
+  m_block.SetMatrix(name, value);
+  ++m_blockVersion;
+}
+
 void Renderer::Deserialize(const FieldReader& reader) {
   reader.Read("sortingLayerName", sortingLayerName);
   reader.Read("sortingOrder", sortingOrder);

@@ -83,7 +83,7 @@ void WalkCanvas(CanvasWalkOrder& order, GameObject& root, Enter& enter, Leave& l
     CanvasWalkState state;
   };
   const std::vector<CanvasWalkEntry>& entries = order.For(root);
-  const std::uint64_t version = GameObject::treeVersion();
+  const std::uint64_t version = root.subtreeVersion();
   std::vector<Level> stack;
   stack.reserve(16);
   const CanvasWalkState top;
@@ -98,7 +98,7 @@ void WalkCanvas(CanvasWalkOrder& order, GameObject& root, Enter& enter, Leave& l
     const CanvasWalkState s = EnterObject(*entry.parts, stack.empty() ? top : stack.back().state);
     const bool down = enter(*entry.object, *entry.parts, s);
     if (down) stack.push_back({entry.object, entry.end, entry.childIndex, s});
-    if (GameObject::treeVersion() != version) {
+    if (root.subtreeVersion() != version) {
       // The entries are stale: finish each open object's children from the live tree, innermost
       // first, resuming after the child the walk was in.
       std::size_t next = down ? 0 : std::size_t(entry.childIndex) + 1;

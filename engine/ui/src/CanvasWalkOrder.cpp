@@ -5,12 +5,12 @@
 namespace engine {
 
 const std::vector<CanvasWalkEntry>& CanvasWalkOrder::For(GameObject& root) {
-  if (m_version == GameObject::treeVersion() && m_root == &root) return m_entries;
+  if (m_version == root.subtreeVersion() && m_root == &root) return m_entries;
   m_entries.clear();
   m_ownParts.clear();
   m_root = &root;
   Add(root, 0);
-  m_version = GameObject::treeVersion();
+  m_version = root.subtreeVersion();
   return m_entries;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A canvas' active objects flattened in drawing order, kept until the object tree changes, so the
+// A canvas' active objects flattened in drawing order, kept until the canvas' subtree changes, so the
 // per-frame passes read one array instead of chasing children, flags and components every frame.
 
 #include <cstdint>
@@ -23,8 +23,8 @@ struct CanvasWalkEntry {
 
 class CanvasWalkOrder {
  public:
-  /// The order below and including `root`, built again when the tree changed since the last call.
-  /// The reference stays valid until the tree next changes.
+  /// The order below and including `root`, built again when that subtree changed since the last
+  /// call. The reference stays valid until the subtree next changes.
   const std::vector<CanvasWalkEntry>& For(GameObject& root);
 
  private:

@@ -64,6 +64,7 @@ void RaceRecorder::Awake() {
     e.SetFixedStepCarry(c.fixedStepCarry);
   } else {
     m_header.randomState = engine::Random::state();
+    m_header.seed = runSeed;
     auto& e = engine::Engine::Current();
     m_header.clocks = {e.time().time, e.time().fixedTime, e.time().unscaledTime, e.fixedStepCarry()};
     m_betSubscription = GameplayManager::onBetDoneEvent.Subscribe([this](engine::Object*, const engine::EventArgs&) {

@@ -34,6 +34,9 @@ class RaceRecorder : public engine::Component {
   /// The next race scene replays `replay`: its random state is set before the scene's objects
   /// wake, and its inputs drive the player's car. Taken by the next recorder that wakes.
   static void PlayNext(Replay replay);
+  /// The seed the run's random generator was started from, kept in the replays of the races that
+  /// follow; none when the run never seeded it (the window).
+  static inline std::optional<std::int32_t> runSeed;
   /// File name of the last race's replay in the data folder's "replays" folder.
   static constexpr const char* kLastReplayFile = "last.replay";
 

@@ -146,6 +146,8 @@ std::vector<std::uint8_t> Replay::Encode() const {
     o.U32(repeat);
     o.U16(ticks);
   }
+  o.U8(seed ? 1 : 0);
+  o.I32(seed.value_or(0));
   o.U32(static_cast<std::uint32_t>(frames.size()));
   const auto runs = Runs(frames);
   o.U32(static_cast<std::uint32_t>(runs.size()));
@@ -172,7 +174,7 @@ engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
   In tail(bytes.last(4));
   In in(body.subspan(sizeof kMagic));
   const auto version = in.U32();
-  if (version != kVersion && version != kFixedRateVersion)
+  if (*version < kFixedRateVersion || *version > kVersion)
     return R::Fail("the replay has format version " + std::to_string(*version) + "; this build reads versions " +
                    std::to_string(kFixedRateVersion) + " to " + std::to_string(kVersion));
   const std::string shortFile = "the replay is cut short or damaged";
@@ -205,8 +207,15 @@ engine::Result<Replay> Replay::Decode(std::span<const std::uint8_t> bytes) {
   }
   if (*hasLevels > 1) return R::Fail("the replay's levels flag is " + std::to_string(*hasLevels) + ", not 0 or 1");
   if (*hasLevels == 1) r.levels = levels;
-  if (*version == kVersion) {
+  if (*version >= kUnseededVersion) {
     if (auto refused = ReadFrameLengths(in, r)) return R::Fail(*refused);
+  }
+  if (*version >= kVersion) {
+    const auto hasSeed = in.U8();
+    const auto seed = in.U32();
+    if (!seed) return R::Fail(shortFile);
+    if (*hasSeed > 1) return R::Fail("the replay's seed flag is " + std::to_string(*hasSeed) + ", not 0 or 1");
+    if (*hasSeed == 1) r.seed = static_cast<std::int32_t>(*seed);
   }
   auto frameCount = in.U32(), runCount = in.U32();
   if (!runCount) return R::Fail(shortFile);

@@ -4,9 +4,9 @@
 // frame from the first frame of the race scene, with each frame's length. The same build replays it
 // to the same frame.
 //
-// The file: "DRREPLAY", a format version, the fields, the frame lengths and the inputs as runs of
-// equal frames, and a checksum of everything before it. Version 2 files (every frame 1/60 s) are
-// read as before. Decode refuses anything else with a message and never holds more than kMaxFrames
+// The file: "DRREPLAY", a format version, the fields, the frame lengths, the seed and the inputs
+// as runs of equal frames, and a checksum of everything before it. Version 3 files (no seed) and
+// version 2 files (no seed, every frame 1/60 s) are read as before. Decode refuses anything else with a message and never holds more than kMaxFrames
 // inputs or frame lengths.
 
 #include <array>
@@ -24,7 +24,9 @@ namespace Records {
 
 class Replay {
  public:
-  static constexpr std::uint32_t kVersion = 3;
+  static constexpr std::uint32_t kVersion = 4;
+  /// The format before the seed was kept.
+  static constexpr std::uint32_t kUnseededVersion = 3;
   /// The oldest format this build reads: its races ran at 60 Hz and hold no frame lengths.
   static constexpr std::uint32_t kFixedRateVersion = 2;
   /// Longest map name and most frames a replay may hold (two hours at 60 Hz).
@@ -32,6 +34,9 @@ class Replay {
   static constexpr std::uint32_t kMaxFrames = 60u * 60u * 120u;
 
   engine::Random::State randomState;
+  /// The seed the run's random generator was started from, which led to randomState; none when
+  /// the run was never seeded (a window's race) or the file is older than the seed.
+  std::optional<std::int32_t> seed;
   int carIndex = 0;
   std::string map;  // map folder
   int bet = 0;

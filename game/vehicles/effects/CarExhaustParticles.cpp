@@ -20,6 +20,7 @@ void CarExhaustParticles::Deserialize(const engine::FieldReader& r) {
   r.ReadAsset("fireParticleTemplate", fireParticleTemplate);
   r.ReadAsset("nitroParticleTemplate", nitroParticleTemplate);
   r.ReadAssetArray("backfireSounds", backfireSounds);
+  r.ReadAsset("backfireOutput", backfireOutput);
 }
 
 engine::ParticleSystem* CarExhaustParticles::Spawn(const std::shared_ptr<engine::ObjectTemplate>& tpl,
@@ -55,6 +56,7 @@ void CarExhaustParticles::Awake() {
     source->clip = clip;
     source->playOnAwake = false;
     source->spatialBlend = 1.0f;
+    source->outputAudioMixerGroup = backfireOutput;
     backfireAudios.push_back(source);
   }
   carBehavior = GetComponentInParent<Car::CarBehavior>();

@@ -10,6 +10,7 @@
 
 namespace engine {
 class AudioClip;
+class AudioMixerGroup;
 class AudioSource;
 class ObjectTemplate;
 class ParticleSystem;
@@ -33,6 +34,8 @@ class CarExhaustParticles : public engine::Component {
   std::shared_ptr<engine::ObjectTemplate> fireParticleTemplate;
   std::shared_ptr<engine::ObjectTemplate> nitroParticleTemplate;
   std::vector<std::shared_ptr<engine::AudioClip>> backfireSounds;
+  /// The mixer group the backfire sounds play through, as the car's other sounds do; optional.
+  std::shared_ptr<engine::AudioMixerGroup> backfireOutput;
 
   // Instantiated on activation; any may be null when its template is missing.
   engine::Ref<engine::ParticleSystem> smokeParticle;
@@ -47,7 +50,8 @@ class CarExhaustParticles : public engine::Component {
   /// Backfires so far (for the strip tool and tests).
   int backfireCount() const { return m_backfires; }
 
-  /// Reads the three templates ("smokeParticleTemplate"...) and "backfireSounds" (clip paths).
+  /// Reads the three templates ("smokeParticleTemplate"...), "backfireSounds" (clip paths) and
+  /// "backfireOutput" (a mixer group path).
   void Deserialize(const engine::FieldReader& reader) override;
   void Awake() override;
   void Update() override;

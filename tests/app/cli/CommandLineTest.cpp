@@ -305,7 +305,8 @@ namespace {
 nlohmann::json RaceLine(const Outcome& o) { return nlohmann::json::parse(LastLine(o.out), nullptr, false); }
 
 // Every race keeps its replay in the data folder; playing it again gives every time of the race
-// again, to the last digit, on another data folder; the slip and the coach come with the line.
+// again, to the last digit, on another data folder, and its seed; the slip and the coach come with
+// the line.
 TEST(CommandLineTest, AReplayOfARaceGivesEveryTimeAgain) {
   const test::TempFolder tmp("cli_replay");
   Outcome race = RunDragrace("--data-dir '" + (tmp / "a").string() + "' --headless --race --seed 7 --car 2 --map desert --shift good");
@@ -317,9 +318,10 @@ TEST(CommandLineTest, AReplayOfARaceGivesEveryTimeAgain) {
   ASSERT_EQ(again.code, 0) << again.out;
   const auto first = RaceLine(race), second = RaceLine(again);
   ASSERT_FALSE(first.is_discarded() || second.is_discarded()) << race.out << again.out;
-  for (const char* key : {"winner", "playerTime", "opponentTime", "playerMaxSpeed", "playerCar", "opponentCar", "map", "shifts",
-                          "opponentShifts", "slip", "coach"})
+  for (const char* key : {"winner", "playerTime", "opponentTime", "playerMaxSpeed", "playerCar", "opponentCar", "map", "seed",
+                          "shifts", "opponentShifts", "slip", "coach"})
     EXPECT_EQ(second[key].dump(), first[key].dump()) << key;
+  EXPECT_EQ(second["seed"], 7) << "the race's own seed, kept in its replay";
   EXPECT_FALSE(std::filesystem::exists(tmp / "b" / "replays")) << "a replay is not recorded again";
   // The first finished run on a car and map is its best: its path is kept as the ghost to race.
   EXPECT_TRUE(std::filesystem::exists(tmp / "a" / "ghosts" / "sedan_0.ghost"));

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Decibels.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,11 +26,12 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name) {
 }
 
 // A manager with one music "menu" and two sounds "click" and "coins", built as a scene builds it:
-// the sources exist before the manager wakes.
-GameSoundsManager* MakeManager(const char* name = "Sounds") {
+// the sources (and the mixer, when given) are there before the manager wakes.
+GameSoundsManager* MakeManager(const char* name = "Sounds", std::shared_ptr<engine::AudioMixer> mixer = nullptr) {
   engine::Engine::Current().BeginDeferActivation();
   engine::GameObject* root = engine::GameObject::Create(name);
   auto* manager = root->AddComponent<GameSoundsManager>();
+  manager->audioMixer = std::move(mixer);
   for (auto [tag, type] : {std::pair{"menu", Types::Music}, {"click", Types::Sound}, {"coins", Types::Sound}}) {
     auto* source = engine::GameObject::Create(tag, &root->transform())->AddComponent<engine::AudioSource>();
     source->clip = Clip(tag);
@@ -80,31 +82,46 @@ TEST_F(GameSoundsManagerTest, UnknownTagLogsTheLiteralLineAndPlaysOfOneTagOverla
   EXPECT_EQ(manager->GetSound("click")->sound->oneShotCount(), 0u);
 }
 
+// The game's mixer, whose effects group the sounds the manager does not hold play through.
+std::shared_ptr<engine::AudioMixer> EffectsMixer() {
+  auto loaded = engine::AudioMixer::FromJsonText(
+      R"({"master": {"name": "Master", "children": [{"name": "Effects"}]}, "exposed": {"EffectsVolume": "Effects"}})", "Game");
+  EXPECT_TRUE(loaded.mixer) << loaded.error;
+  return loaded.mixer;
+}
+
 TEST_F(GameSoundsManagerTest, AVolumeAppliesToItsTypeOnlyAndComesBackAtTheNextLaunch) {
   test::TempFolder folder("sounds");
+  const auto mixer = EffectsMixer();
+  ASSERT_TRUE(mixer);
   {
     engine::Engine run;
     auto prefs = std::make_shared<engine::PreferenceStore>(engine::PreferenceStore::Open(folder / "prefs.sqlite"));
     run.SetService<engine::PreferenceStore>(prefs);
-    GameSoundsManager* manager = MakeManager();
+    GameSoundsManager* manager = MakeManager("Sounds", mixer);
     run.RunFrames(1);
     EXPECT_FLOAT_EQ(GameSoundsManager::musicsVolume, 1.0f);  // a fresh install plays at full volume
+    EXPECT_FLOAT_EQ(*mixer->GetFloat("EffectsVolume"), 0.0f);
     manager->SetVolume(Types::Music, 0.3f);
+    EXPECT_FLOAT_EQ(*mixer->GetFloat("EffectsVolume"), 0.0f) << "the music leaves the effects alone";
     manager->SetVolume(Types::Sound, 0.6f);
     EXPECT_FLOAT_EQ(VolumeOf(manager, "menu"), 0.3f);
     EXPECT_FLOAT_EQ(VolumeOf(manager, "click"), 0.6f);
     EXPECT_FLOAT_EQ(VolumeOf(manager, "coins"), 0.6f);
+    EXPECT_FLOAT_EQ(*mixer->GetFloat("EffectsVolume"), engine::LinearToDecibels(0.6f));
   }
   GameSoundsManager::musicsVolume = GameSoundsManager::soundsVolume = 1.0f;  // a new process
+  mixer->ClearFloat("EffectsVolume");
   engine::Engine run;
   auto prefs = std::make_shared<engine::PreferenceStore>(engine::PreferenceStore::Open(folder / "prefs.sqlite"));
   run.SetService<engine::PreferenceStore>(prefs);
-  GameSoundsManager* manager = MakeManager();
+  GameSoundsManager* manager = MakeManager("Sounds", mixer);
   run.RunFrames(1);
   EXPECT_FLOAT_EQ(GameSoundsManager::musicsVolume, 0.3f);
   EXPECT_FLOAT_EQ(GameSoundsManager::soundsVolume, 0.6f);
   EXPECT_FLOAT_EQ(VolumeOf(manager, "menu"), 0.3f);
   EXPECT_FLOAT_EQ(VolumeOf(manager, "coins"), 0.6f);
+  EXPECT_FLOAT_EQ(*mixer->GetFloat("EffectsVolume"), engine::LinearToDecibels(0.6f));
 }
 
 TEST_F(GameSoundsManagerTest, PauseAndResumeSkipDestroyedSources) {

@@ -1,13 +1,17 @@
 // The race scene's sounds as the silent backend plays them: the countdown's beeps at 3, 2, 1 and
-// the start, the wind rising with the car's speed, and the pause screen (opened by its on-screen
-// button) holding every voice until it is closed again.
+// the start, the wind rising with the car's speed, the pause screen (opened by its on-screen
+// button) holding every voice until it is closed again, and the cars' sounds going through the
+// mixer group that the sound volume and the mute snapshot drive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "RaceSceneFixture.h"
+#include "audio_ads/GameSoundsManager.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -102,6 +106,49 @@ TEST_F(RaceSoundsTest, ThePauseButtonHoldsEverySoundUntilResume) {
   engine.Frame(kFrame);
   EXPECT_GT(engine::Time::time(), clock);
   EXPECT_EQ(voices().PlayingVoices().size(), sounding);
+}
+
+TEST_F(RaceSoundsTest, ASilencedEffectsGroupSilencesEveryCarVoice) {
+  auto mixer = engine.resources().Load<engine::AudioMixer>("Audio/GameMixer");
+  ASSERT_NE(mixer, nullptr);
+  const auto effects = mixer->FindGroup("Effects");
+  ASSERT_NE(effects, nullptr);
+  for (const auto* car : {&GameplayManager::player, &GameplayManager::enemy}) {
+    ASSERT_TRUE(car->carObject);
+    for (const auto* source : car->carObject->GetComponentsInChildren<engine::AudioSource>(true))
+      EXPECT_EQ(source->outputAudioMixerGroup, effects) << source->gameObject().name();
+  }
+  auto* sounds = engine::GameObject::Create("Sounds")->AddComponent<GameAudio::GameSoundsManager>();
+  sounds->audioMixer = mixer;
+  Bet();
+  ASSERT_TRUE(RunUntil([] { return GameplayManager::raceStarted; }, 8.0f));
+  engine.RunFrames(30, kFrame);
+  auto loudest = [&] {
+    float gain = 0.0f;
+    for (const auto* v : voices().PlayingVoices()) gain = std::max(gain, v->gain);
+    return gain;
+  };
+  ASSERT_GT(loudest(), 0.0f) << "the engines and the wind";
+  using Types = GameAudio::GameSoundsManager::AudioTypes;
+  struct Case {
+    const char* what;
+    std::function<void()> silence, restore;
+  };
+  const Case cases[] = {
+      {"the options' sound volume at 0", [&] { sounds->SetVolume(Types::Sound, 0.0f); }, [&] { sounds->SetVolume(Types::Sound, 1.0f); }},
+      {"the muted snapshot", [&] { mixer->TransitionToSnapshot(*mixer->FindSnapshot("Muted"), 0.01f); },
+       [&] { mixer->TransitionToSnapshot(*mixer->FindSnapshot("Normal"), 0.01f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.silence();
+    engine.RunFrames(3, kFrame);
+    ASSERT_GE(voices().PlayingVoices().size(), 2u) << "silenced, not stopped";
+    EXPECT_EQ(loudest(), 0.0f);
+    c.restore();
+    engine.RunFrames(3, kFrame);
+    EXPECT_GT(loudest(), 0.0f);
+  }
 }
 
 }  // namespace

@@ -29,12 +29,23 @@ Replay Sample() {
   r.clocks = {12.5, 12.48, 13.0625, 0.0123456789};
   for (int i = 0; i < 650; ++i) r.frameTicks.push_back(i < 300 ? 21 : 10);  // a slow display, then a 120 Hz one
   r.frameTicks[600] = 300;
+  r.seed = -123456;  // any 32-bit seed
   return r;
 }
 
 // Where the frame lengths start in Sample()'s file: after the magic, version, random state, car,
 // map, bet, bet frame and flag, the levels flag and the levels.
 std::size_t FrameLengthsAt(const Replay& r) { return 8 + 4 + 16 + 4 + 4 + r.map.size() + 4 + 4 + 1 + 1 + 20; }
+
+// Where the seed's flag starts in `body`, the file of `r`: after the frame lengths' four clocks,
+// count, run count and 6 bytes a run.
+std::size_t SeedAt(const std::vector<std::uint8_t>& body, const Replay& r) {
+  const std::size_t at = FrameLengthsAt(r);
+  std::uint32_t runCount = 0;
+  for (int i = 0; i < 4; ++i) runCount |= static_cast<std::uint32_t>(body[at + 36 + static_cast<std::size_t>(i)]) << (8 * i);
+  return at + 40 + 6u * runCount;
+}
+constexpr std::size_t kSeedBytes = 1 + 4;
 
 // `body` with its checksum made good again, so only the fault planted in it is refused.
 std::vector<std::uint8_t> Sealed(std::vector<std::uint8_t> body) {
@@ -67,22 +78,31 @@ TEST(ReplayTest, ReadsBackWhatItWroteInAFewBytes) {
   EXPECT_EQ(none.Value(), empty);
 }
 
-// An older file has no frame lengths: its race ran at 60 Hz, and it reads as it always did.
-TEST(ReplayTest, AnOlderReplayReadsWithEveryFrameAtSixtyHertz) {
-  Replay r = Sample();
-  auto body = Unsealed(r);
-  const std::size_t at = FrameLengthsAt(r);
-  // The frame lengths section: four clocks, count, run count and 6 bytes a run.
-  std::uint32_t runCount = 0;
-  for (int i = 0; i < 4; ++i) runCount |= static_cast<std::uint32_t>(body[at + 36 + static_cast<std::size_t>(i)]) << (8 * i);
-  body.erase(body.begin() + static_cast<std::ptrdiff_t>(at), body.begin() + static_cast<std::ptrdiff_t>(at + 40 + 6u * runCount));
-  PutU32(body, 8, Replay::kFixedRateVersion);
-  auto old = Replay::Decode(Sealed(body));
-  ASSERT_TRUE(old.IsOk()) << old.Error();
-  r.frameTicks.clear();
-  r.clocks = {};
-  EXPECT_EQ(old.Value(), r);
-  EXPECT_EQ(old.Value().FrameSeconds(0), 1.0f / 60.0f);
+// An older file has no seed, and the oldest no frame lengths either: its race ran at 60 Hz. Both
+// read as they always did.
+TEST(ReplayTest, AnOlderReplayReadsWithoutTheSeedAndAtSixtyHertzWithoutFrameLengths) {
+  struct Case {
+    std::uint32_t version;
+    bool frameLengths;
+  };
+  for (const Case c : {Case{Replay::kUnseededVersion, true}, Case{Replay::kFixedRateVersion, false}}) {
+    SCOPED_TRACE(c.version);
+    Replay r = Sample();
+    auto body = Unsealed(r);
+    const std::size_t from = c.frameLengths ? SeedAt(body, r) : FrameLengthsAt(r);
+    body.erase(body.begin() + static_cast<std::ptrdiff_t>(from),
+               body.begin() + static_cast<std::ptrdiff_t>(SeedAt(body, r) + kSeedBytes));
+    PutU32(body, 8, c.version);
+    auto old = Replay::Decode(Sealed(body));
+    ASSERT_TRUE(old.IsOk()) << old.Error();
+    r.seed.reset();
+    if (!c.frameLengths) {
+      r.frameTicks.clear();
+      r.clocks = {};
+    }
+    EXPECT_EQ(old.Value(), r);
+    EXPECT_EQ(old.Value().FrameSeconds(0), c.frameLengths ? 21.0f / 1200.0f : 1.0f / 60.0f);
+  }
   EXPECT_EQ(Sample().FrameSeconds(0), 21.0f / 1200.0f);
   EXPECT_EQ(Sample().FrameSeconds(600), 0.25f);
   EXPECT_EQ(Sample().FrameSeconds(650), 1.0f / 60.0f) << "past the recorded frames";
@@ -167,6 +187,8 @@ TEST(ReplayTest, ADamagedOrCutReplayIsRefusedWithAMessage) {
   };
   auto longer = good;
   longer.push_back(0);
+  auto seedFlag = Unsealed(Sample());
+  seedFlag[SeedAt(seedFlag, Sample())] = 2;
   const Case cases[] = {
       {"empty", {}, "not a replay"},
       {"another file", {'P', 'N', 'G', ' ', 'f', 'i', 'l', 'e', 0, 0, 0, 0}, "not a replay"},
@@ -180,6 +202,7 @@ TEST(ReplayTest, ADamagedOrCutReplayIsRefusedWithAMessage) {
       {"a later format", versioned(), "format version 9"},
       {"an impossible pedal", wild.Encode(), "no pilot can give"},
       {"a map name too long", huge.Encode(), "map name is longer"},
+      {"a seed flag that is no flag", Sealed(seedFlag), "seed flag is 2"},
   };
   for (const Case& c : cases) {
     auto r = Replay::Decode(c.bytes);

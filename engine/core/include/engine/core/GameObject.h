@@ -94,6 +94,10 @@ class GameObject : public Object {
   /// Grows whenever any object's children, order, active state, components or pending destruction
   /// change, so walk orders cached from the tree know when to be built again.
   static std::uint64_t treeVersion() { return s_treeVersion; }
+  /// Changes whenever the same kind of change happens in this object's own subtree (itself
+  /// included) or the object moves to another parent; never the same for two objects' lives, so a
+  /// cache kept for one subtree is not rebuilt by changes elsewhere.
+  std::uint64_t subtreeVersion() const { return m_subtreeVersion; }
 
  private:
   friend class Transform;
@@ -108,7 +112,8 @@ class GameObject : public Object {
     for (auto& ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
   }
   void UpdateActiveInHierarchy(bool parentActive);
-  static void TouchTree() { ++s_treeVersion; }
+  /// Marks a change in this object's subtree: its own version and its ancestors' grow.
+  void TouchTree();
 
   static inline std::uint64_t s_treeVersion = 1;
 
@@ -119,6 +124,7 @@ class GameObject : public Object {
   bool m_activeInHierarchy = true;
   GameObject* m_parent = nullptr;
   Scene* m_scene = nullptr;  // set on roots only
+  std::uint64_t m_subtreeVersion = ++s_treeVersion;
   std::vector<std::unique_ptr<Component>> m_components;
   std::vector<std::unique_ptr<GameObject>> m_children;
 };

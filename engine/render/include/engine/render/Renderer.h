@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
@@ -30,6 +31,9 @@ class Renderer : public Component {
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_block; }
   /// Replaces this renderer's block (an empty block removes the overrides).
   void SetPropertyBlock(const MaterialPropertyBlock& block);
+  /// Sets one matrix of this renderer's block, keeping its other properties; the version grows
+  /// only when the value changes.
+  void SetPropertyMatrix(std::string_view name, const Matrix4x4& value);
   bool HasPropertyBlock() const { return !m_block.isEmpty(); }
   const MaterialPropertyBlock& propertyBlock() const { return m_block; }
   /// Grows with every SetPropertyBlock(); renderers cache work on it.
