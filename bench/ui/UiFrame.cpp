@@ -63,12 +63,25 @@ struct Menu {
   }
 };
 
-void UiFrame_ours(benchmark::State& state) {
+// A scene that spawns an object outside the menu every frame and lets the one before go, as the
+// race does with its smoke and streaks: "spawning" runs it beside each frame.
+struct Spawner {
+  GameObject* last = nullptr;
+  void operator()() {
+    if (last) Object::Destroy(last);
+    last = GameObject::Create("Puff");
+  }
+};
+
+template <bool kSpawns>
+void UiFrameOurs(benchmark::State& state) {
   Menu menu;
   NullRenderBackend backend(1280, 720);
   Draw2D draw(backend, nullptr);
   std::vector<RaycastResult> hits;
+  Spawner spawn;
   for (auto _ : state) {
+    if (kSpawns) spawn();
     backend.BeginFrame();
     menu.ui.UpdateLayout();
     menu.ui.eventSystem().RaycastAll(kFinger, hits);
@@ -77,9 +90,11 @@ void UiFrame_ours(benchmark::State& state) {
   }
   state.counters["draws"] = double(backend.calls().size());
 }
-BENCHMARK(UiFrame_ours)->Name("UiFrame/ours");
+BENCHMARK(UiFrameOurs<false>)->Name("UiFrame/ours");
+BENCHMARK(UiFrameOurs<true>)->Name("UiFrameSpawning/ours");
 
-void UiFrame_anchor(benchmark::State& state) {
+template <bool kSpawns>
+void UiFrameAnchor(benchmark::State& state) {
   Menu menu;
   struct Box {
     Rect screen;
@@ -90,7 +105,9 @@ void UiFrame_anchor(benchmark::State& state) {
     boxes.push_back({RectTransformUtility::GetScreenRect(*rt), rt->GetComponent<Image>()->color});
   NullRenderBackend backend(1280, 720);
   Draw2D draw(backend, nullptr);
+  Spawner spawn;
   for (auto _ : state) {
+    if (kSpawns) spawn();
     backend.BeginFrame();
     int top = -1;
     for (int i = 0; i < int(boxes.size()); ++i)
@@ -100,6 +117,7 @@ void UiFrame_anchor(benchmark::State& state) {
   }
   state.counters["draws"] = double(backend.calls().size());
 }
-BENCHMARK(UiFrame_anchor)->Name("UiFrame/anchor");
+BENCHMARK(UiFrameAnchor<false>)->Name("UiFrame/anchor");
+BENCHMARK(UiFrameAnchor<true>)->Name("UiFrameSpawning/anchor");
 
 }  // namespace

@@ -3,22 +3,45 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/net/NetMessage.h"
 #include "engine/net/NetWriter.h"
 #include "EnetLibrary.h"
+#include "EnetRetries.h"
 
 namespace engine::net {
 
 struct NetworkManager::Host {
   EnetLibrary library;  // first, so ENet stays initialised until the host is gone
   ENetHost* host = nullptr;
-  ~Host() {
-    if (host) enet_host_destroy(host);
-  }
+  ~Host();
 };
+
+namespace {
+
+// ENet's receive hook is a plain function with no user data: each filtered host's filter, found
+// by its host (main thread only, like everything of the network).
+std::unordered_map<const ENetHost*, const NetworkManager::ReceiveFilter*>& ReceiveFilters() {
+  static std::unordered_map<const ENetHost*, const NetworkManager::ReceiveFilter*> filters;
+  return filters;
+}
+
+int ENET_CALLBACK FilterReceived(ENetHost* host, ENetEvent*) {
+  auto it = ReceiveFilters().find(host);
+  if (it == ReceiveFilters().end() || !*it->second) return 0;
+  return (*it->second)({host->receivedData, host->receivedDataLength}) ? 0 : 1;  // 1: ENet skips it
+}
+
+}  // namespace
+
+NetworkManager::Host::~Host() {
+  if (!host) return;
+  ReceiveFilters().erase(host);
+  enet_host_destroy(host);
+}
 
 struct NetworkManager::Peer {
   ENetPeer* peer = nullptr;
@@ -26,12 +49,20 @@ struct NetworkManager::Peer {
   bool welcomed = false;
   bool ready = false;
   double lastHeard = -1.0;  // below 0: not yet polled, the clock starts at the next poll
-  double lastSent = 0.0;
+  // The heartbeat stands in for unreliable traffic only: reliable messages held back behind a
+  // lost one reach the other side's game no sooner than the one they wait for.
+  double lastUnreliableSent = 0.0;
 };
 
 namespace {
 
 std::string ConnectionText(ConnectionId id) { return "connection " + std::to_string(id); }
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  return text;
+}
 
 DisconnectReason ReasonFromWire(std::uint32_t data, bool joined) {
   if (data >= std::uint32_t(DisconnectReason::ServerFull) && data <= std::uint32_t(DisconnectReason::Unreachable))
@@ -61,6 +92,7 @@ Result<void> NetworkManager::StartServing(bool withLocalClient) {
   server->host = enet_host_create(&address, m_settings.maxRemoteConnections + 1, kChannelCount, 0, 0);
   if (!server->host) return Result<void>::Fail("cannot listen on port " + std::to_string(m_settings.port));
   server->host->maximumPacketSize = m_settings.maxMessageSize;
+  InstallReceiveFilter(*server);
   server->host->maximumWaitingData = m_settings.maxMessageSize * 4;
   m_server = std::move(server);
   m_localClient = withLocalClient;
@@ -81,17 +113,34 @@ Result<void> NetworkManager::StartClient(std::string_view address) {
   client->host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
   if (!client->host) return Result<void>::Fail("cannot open a client socket");
   client->host->maximumPacketSize = m_settings.maxMessageSize;
+  InstallReceiveFilter(*client);
   client->host->maximumWaitingData = m_settings.maxMessageSize * 4;
   ENetPeer* peer = enet_host_connect(client->host, &target, kChannelCount, m_settings.protocolVersion);
   if (!peer) return Result<void>::Fail("cannot start a connection to " + name);
   // Set at once, so ENet's default 30 s never applies; our heartbeat gives up on a silent host first.
-  enet_peer_timeout(peer, 32, m_settings.enetTimeoutMinimumMs, m_settings.enetTimeoutMaximumMs);
+  SetEnetGiveUp(*peer, m_settings.enetSilenceLimitMs);
   m_hostPeer = std::make_unique<Peer>();
   m_hostPeer->peer = peer;
   m_client = std::move(client);
   m_welcomed = false;
   m_lastReason = DisconnectReason::None;
   return Result<void>::Ok();
+}
+
+void NetworkManager::SetReceiveFilter(ReceiveFilter filter) {
+  m_receiveFilter = std::move(filter);
+  if (m_server) InstallReceiveFilter(*m_server);
+  if (m_client) InstallReceiveFilter(*m_client);
+}
+
+void NetworkManager::InstallReceiveFilter(Host& host) {
+  if (!m_receiveFilter) {
+    host.host->intercept = nullptr;
+    ReceiveFilters().erase(host.host);
+    return;
+  }
+  ReceiveFilters()[host.host] = &m_receiveFilter;
+  host.host->intercept = FilterReceived;
 }
 
 void NetworkManager::Stop() {
@@ -282,8 +331,14 @@ void NetworkManager::RunRpc(const NetMessage& message) {
 
 void NetworkManager::Poll(double now) {
   m_now = now;
-  if (m_server) PollServer(now);
-  if (m_client) PollClient(now);
+  if (m_server) {
+    CapEnetRetries(*m_server->host, m_settings.reliableRetryMaxMs);
+    PollServer(now);
+  }
+  if (m_client) {
+    CapEnetRetries(*m_client->host, m_settings.reliableRetryMaxMs);
+    PollClient(now);
+  }
 }
 
 void NetworkManager::Flush() {
@@ -314,10 +369,11 @@ void NetworkManager::PollServer(double now) {
         link->peer = event.peer;
         link->id = m_nextConnection++;
         link->lastHeard = now;
-        link->lastSent = now;
+        link->lastUnreliableSent = now;
         event.peer->data = link.get();
-        enet_peer_timeout(event.peer, 32, m_settings.enetTimeoutMinimumMs, m_settings.enetTimeoutMaximumMs);
+        SetEnetGiveUp(*event.peer, m_settings.enetSilenceLimitMs);
         enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+        Log::Info("Network " + ConnectionText(link->id) + " opened; waiting for its hello.");
         m_peers.push_back(std::move(link));
         break;
       }
@@ -336,7 +392,13 @@ void NetworkManager::PollServer(double now) {
       case ENET_EVENT_TYPE_DISCONNECT:
         if (peer) {
           event.peer->data = nullptr;
-          DropPeer(*peer, ReasonFromWire(event.data, true), false);
+          const DisconnectReason reason = ReasonFromWire(event.data, true);
+          if (event.data == 0)
+            Log::Warning("Network " + ConnectionText(peer->id) + ": ENet gave up on the link (nothing acknowledged for " +
+                         SecondsText(m_settings.enetSilenceLimitMs / 1000.0) + ").");
+          else
+            Log::Info("Network " + ConnectionText(peer->id) + " closed by the joiner: " + std::string(DisconnectReasonText(reason)) + ".");
+          DropPeer(*peer, reason, false);
         }
         break;
       case ENET_EVENT_TYPE_NONE:
@@ -347,10 +409,11 @@ void NetworkManager::PollServer(double now) {
   for (auto& peer : m_peers) {
     if (peer->lastHeard < 0) peer->lastHeard = now;
     if (now - peer->lastHeard > m_settings.linkTimeout) silent.push_back(peer.get());
-    else if (peer->welcomed && now - peer->lastSent >= m_settings.heartbeatInterval) SendTo(*peer, {.kind = MessageKind::Heartbeat}, Channel::Unreliable);
+    else if (peer->welcomed && now - peer->lastUnreliableSent >= m_settings.heartbeatInterval) SendTo(*peer, {.kind = MessageKind::Heartbeat}, Channel::Unreliable);
   }
   for (Peer* peer : silent) {
-    Log::Warning("Network " + ConnectionText(peer->id) + " went quiet: connection lost.");
+    Log::Warning("Network " + ConnectionText(peer->id) + " went quiet (nothing heard for " + SecondsText(now - peer->lastHeard) +
+                 "; " + DescribeResends(*peer->peer) + "): connection lost.");
     DropPeer(*peer, DisconnectReason::LinkLost, true);
   }
   if (m_server) enet_host_flush(m_server->host);
@@ -412,6 +475,7 @@ void NetworkManager::PollClient(double now) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         m_hostPeer->lastHeard = now;
+        Log::Info("Network link to the host opened; saying hello.");
         enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
         SendToHost({.kind = MessageKind::Hello, .handshake = m_settings.handshake,
                     .protocolVersion = m_settings.protocolVersion}, Channel::Reliable);
@@ -429,6 +493,9 @@ void NetworkManager::PollClient(double now) {
       case ENET_EVENT_TYPE_DISCONNECT:
         end = true;
         ended = ReasonFromWire(event.data, m_welcomed);
+        if (event.data == 0)
+          Log::Warning("Network: ENet gave up on the link to the host (nothing acknowledged for " +
+                       SecondsText(m_settings.enetSilenceLimitMs / 1000.0) + ").");
         m_hostPeer->peer = nullptr;  // ENet has reset it already
         break;
       case ENET_EVENT_TYPE_NONE:
@@ -440,7 +507,9 @@ void NetworkManager::PollClient(double now) {
     if (now - m_hostPeer->lastHeard > m_settings.linkTimeout) {
       end = true;
       ended = m_welcomed ? DisconnectReason::LinkLost : DisconnectReason::Unreachable;
-    } else if (m_welcomed && now - m_hostPeer->lastSent >= m_settings.heartbeatInterval) {
+      Log::Warning("Network: the host went quiet (nothing heard for " + SecondsText(now - m_hostPeer->lastHeard) + "; " +
+                   DescribeResends(*m_hostPeer->peer) + ").");
+    } else if (m_welcomed && now - m_hostPeer->lastUnreliableSent >= m_settings.heartbeatInterval) {
       SendToHost({.kind = MessageKind::Heartbeat}, Channel::Unreliable);
     }
   }
@@ -533,7 +602,7 @@ void NetworkManager::SendTo(Peer& peer, const NetMessage& message, Channel chann
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!packet) return;
   if (enet_peer_send(peer.peer, std::uint8_t(channel), packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
-  peer.lastSent = m_now;
+  if (channel == Channel::Unreliable) peer.lastUnreliableSent = m_now;
 }
 
 void NetworkManager::SendToHost(const NetMessage& message, Channel channel) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Units.h"
@@ -55,6 +56,7 @@ class SdlGpuTexture : public GpuTexture {
     if (m_renderer.expired()) return;
     for (const LevelCopy& level : m_levels)
       if (level.texture) SDL_DestroyTexture(level.texture);
+    DropScaledCopies();
   }
 
   const void* owner() const override { return m_owner; }
@@ -65,6 +67,7 @@ class SdlGpuTexture : public GpuTexture {
 
   void Upload(const Texture2D& texture, int x, int y, int w, int h) override {
     if (m_renderer.expired()) return;
+    DropScaledCopies();
     for (std::size_t k = 1; k < m_levels.size(); ++k) m_levels[k].stale = true;
     if (!m_levels.empty() && m_levels[0].texture) Write(m_levels[0], texture.data(), x, y, w, h);
   }
@@ -88,6 +91,7 @@ class SdlGpuTexture : public GpuTexture {
     if (level.stale) {
       // Only now are the pixels needed (decoding a picture that let them go).
       const Color32* pixels = k > 0 ? texture.mipChain().level(k).pixels.data() : texture.data();
+      DropScaledCopies();
       Write(level, pixels, 0, 0, level.width, level.height);
       level.stale = false;
       // The copy here is what draws need: an unedited picture can decode its pixels again, and
@@ -102,12 +106,75 @@ class SdlGpuTexture : public GpuTexture {
     return level.texture;
   }
 
+  /// Whether level `k`'s copy is fully opaque, so blending it changes nothing; false until made.
+  bool Opaque(int k) const { return std::size_t(k) < m_levels.size() && m_levels[std::size_t(k)].texture && m_levels[std::size_t(k)].opaque; }
+
+  /// Level `k`'s block `src` stretched to w x h, for a draw repeated unchanged from the frame
+  /// before; null on a first sighting (the caller draws it scaled itself) or when SDL refuses.
+  /// The copy is what SDL's software renderer makes, and throws away, for each scaled draw with
+  /// blending or a tint: kept, the same frame costs a plain blit instead of a stretch.
+  SDL_Texture* ScaledCopy(int k, SDL_Texture* levelTexture, const SDL_Rect& src, int w, int h, std::uint64_t frame,
+                          SDL_Renderer* renderer) {
+    // Copies not drawn in the frame before go: a camera zooming or a sprite growing leaves none.
+    std::erase_if(m_scaled, [&](const Scaled& c) {
+      if (c.lastFrame + 1 >= frame) return false;
+      if (c.texture) SDL_DestroyTexture(c.texture);
+      return true;
+    });
+    auto same = [&](const Scaled& c) {
+      return c.level == k && c.src.x == src.x && c.src.y == src.y && c.src.w == src.w && c.src.h == src.h &&
+             c.width == w && c.height == h;
+    };
+    auto it = std::find_if(m_scaled.begin(), m_scaled.end(), same);
+    if (it == m_scaled.end()) {
+      if (m_scaled.size() < kMaxScaledCopies) m_scaled.push_back({k, src, w, h, frame, nullptr});
+      return nullptr;
+    }
+    it->lastFrame = frame;
+    if (!it->texture) it->texture = Stretch(levelTexture, src, w, h, renderer);
+    return it->texture;
+  }
+
  private:
+  static constexpr std::size_t kMaxScaledCopies = 4;
+  struct Scaled {
+    int level;
+    SDL_Rect src;
+    int width;
+    int height;
+    std::uint64_t lastFrame;
+    SDL_Texture* texture;
+  };
+
+  // The stretch SDL's software renderer does before blending: linear, no blend, no tint.
+  static SDL_Texture* Stretch(SDL_Texture* levelTexture, const SDL_Rect& src, int w, int h, SDL_Renderer* renderer) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetTextureBlendMode(levelTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(levelTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(levelTexture, 255);
+    // Back on the screen, SDL restores the screen's clip rectangle and viewport by itself.
+    const bool drawn = SDL_SetRenderTarget(renderer, copy) == 0 && SDL_RenderCopy(renderer, levelTexture, &src, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    if (drawn) return copy;
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+
+  void DropScaledCopies() {
+    for (const Scaled& c : m_scaled)
+      if (c.texture) SDL_DestroyTexture(c.texture);
+    m_scaled.clear();
+  }
+
   struct LevelCopy {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     bool stale = true;
+    // Every pixel of the copy fully opaque (unknown after a partial write over other pixels).
+    bool opaque = false;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
   };
 
@@ -119,14 +186,18 @@ class SdlGpuTexture : public GpuTexture {
     h = std::min(h, level.height - y);
     if (w <= 0 || h <= 0) return;
     m_scratch.resize(std::size_t(w) * std::size_t(h));
+    std::uint8_t alphas = 0xff;
     for (int row = 0; row < h; ++row) {
       Uint32* dst = m_scratch.data() + std::size_t(row) * std::size_t(w);
       const Color32* line = pixels + std::size_t(y + h - 1 - row) * std::size_t(level.width) + std::size_t(x);
       for (int i = 0; i < w; ++i) {
         const Color32 c = line[i];
+        alphas &= c.a;
         dst[i] = (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b);
       }
     }
+    const bool whole = x == 0 && y == 0 && w == level.width && h == level.height;
+    level.opaque = alphas == 0xff && (whole || level.opaque);
     SDL_Rect rect{x, level.height - (y + h), w, h};
     if (SDL_UpdateTexture(level.texture, &rect, m_scratch.data(), w * 4) != 0)
       Log::Error(std::string("render: texture upload failed: ") + SDL_GetError());
@@ -137,6 +208,7 @@ class SdlGpuTexture : public GpuTexture {
   int m_width;
   int m_height;
   std::vector<LevelCopy> m_levels;
+  std::vector<Scaled> m_scaled;
   std::vector<Uint32> m_scratch;
 };
 
@@ -145,6 +217,9 @@ SdlRenderBackend::~SdlRenderBackend() = default;
 void SdlRenderBackend::Attach(SDL_Renderer* renderer) {
   m_renderer = std::make_shared<RendererHandle>();
   m_renderer->renderer = renderer;
+  SDL_RendererInfo info{};
+  m_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+               (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   RefreshSize();
 }
 
@@ -162,6 +237,8 @@ void SdlRenderBackend::RefreshSize() {
 void SdlRenderBackend::BeginFrame() {
   RefreshSize();
   SDL_RenderSetClipRect(renderer(), nullptr);
+  m_clip.reset();
+  ++m_frame;
 }
 
 void SdlRenderBackend::Clear(const Color& color) {
@@ -170,8 +247,7 @@ void SdlRenderBackend::Clear(const Color& color) {
   SDL_RenderClear(renderer());
 }
 
-SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture, int level) {
-  if (texture.width() <= 0 || texture.height() <= 0 || !renderer()) return nullptr;
+SdlGpuTexture* SdlRenderBackend::CopiesOf(const Texture2D& texture) {
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
   if (!gpu || gpu->owner() != this || !gpu->usable() || gpu->width() != texture.width() ||
       gpu->height() != texture.height()) {
@@ -179,7 +255,24 @@ SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture, int level) {
     gpu = fresh.get();
     texture.SetGpuTexture(std::move(fresh));
   }
-  return gpu->Level(texture, std::clamp(level, 0, texture.mipLevelCount() - 1), renderer());
+  return gpu;
+}
+
+SDL_Texture* SdlRenderBackend::Prepare(const Texture2D& texture, int level) {
+  if (texture.width() <= 0 || texture.height() <= 0 || !renderer()) return nullptr;
+  return CopiesOf(texture)->Level(texture, std::clamp(level, 0, texture.mipLevelCount() - 1), renderer());
+}
+
+SDL_Texture* SdlRenderBackend::KeptStretch(const Texture2D& texture, int level, SDL_Texture* levelTexture,
+                                           const SDL_Rect& src, const SDL_Rect& dst) {
+  if (!m_software || texture.filterMode == FilterMode::Point || (src.w == dst.w && src.h == dst.h)) return nullptr;
+  // SDL stretches clipped draws by another route; only whole ones may take the kept copy.
+  const SDL_Rect bounds = m_clip ? *m_clip : SDL_Rect{0, 0, m_width, m_height};
+  if (dst.x < std::max(0, bounds.x) || dst.y < std::max(0, bounds.y) ||
+      dst.x + dst.w > std::min(m_width, bounds.x + bounds.w) || dst.y + dst.h > std::min(m_height, bounds.y + bounds.h))
+    return nullptr;
+  return CopiesOf(texture)->ScaledCopy(std::clamp(level, 0, texture.mipLevelCount() - 1), levelTexture, src, dst.w,
+                                       dst.h, m_frame, renderer());
 }
 
 void SdlRenderBackend::SetBlend(SDL_Texture* texture, BlendMode blend, const Color& tint) {
@@ -223,6 +316,16 @@ void SdlRenderBackend::DrawQuad(const Texture2D* texture, const Quad& quad, Blen
       SDL_Texture* sdl = Prepare(*texture, level);
       if (!sdl) return;
       const SDL_Rect src = SourceAtLevel(*texture, sdl, s);
+      // An opaque picture with an opaque tint covers its rectangle whatever the blend: copied
+      // without blending, the pixels come out the same, sooner.
+      if (blend == BlendMode::Alpha && ToByte(quad.color.a) == 255 &&
+          CopiesOf(*texture)->Opaque(std::clamp(level, 0, texture->mipLevelCount() - 1)))
+        blend = BlendMode::Opaque;
+      if (SDL_Texture* kept = KeptStretch(*texture, level, sdl, src, dst)) {
+        SetBlend(kept, blend, quad.color);
+        SDL_RenderCopy(renderer(), kept, nullptr, &dst);
+        return;
+      }
       SetBlend(sdl, blend, quad.color);
       SDL_RenderCopy(renderer(), sdl, &src, &dst);
       return;
@@ -312,12 +415,14 @@ void SdlRenderBackend::DrawTriangles(const Texture2D* texture, std::span<const V
 void SdlRenderBackend::SetClipRect(const std::optional<Rect>& rect) {
   if (!rect) {
     SDL_RenderSetClipRect(renderer(), nullptr);
+    m_clip.reset();
     return;
   }
   int x0 = int(std::floor(rect->x)), y0 = int(std::floor(rect->y));
   int x1 = int(std::ceil(rect->xMax())), y1 = int(std::ceil(rect->yMax()));
   SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   SDL_RenderSetClipRect(renderer(), &clip);
+  m_clip = clip;
 }
 
 std::optional<std::vector<Color32>> SdlRenderBackend::ReadPixels(int x, int y, int w, int h) {

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Vehicles::Effects {
 
@@ -20,6 +21,8 @@ void BottomLightsController::Deserialize(const engine::FieldReader& r) {
 }
 
 void BottomLightsController::LateUpdate() {
+  // Only a drawn frame shows where the glow lies: a run without a render system casts no ray.
+  if (!engine::RenderSystem::Current()) return;
   engine::Transform* parent = transform().parent();
   const engine::Vector3 from = parent ? parent->position() : transform().position();
   // A ray that hits nothing leaves the hit point at the zero point, as the ray reports it.

@@ -1,7 +1,7 @@
 #pragma once
 // An under-glow that lies on the ground below the car whatever the suspension and the body's
 // pitch do: after every frame's updates it sits where a ray from its parent straight down meets
-// the floor, upright.
+// the floor, upright. Without a render system (headless runs) it stays where it is.
 
 #include "engine/core/Component.h"
 

@@ -1,13 +1,16 @@
 #pragma once
 // Loopback links for the network tests: a host and a joiner in one process, polled in turn with
-// clocks the test moves, and a raw ENet peer that sends whatever bytes a test gives it, so forged
-// and malformed messages reach the host exactly as a broken joiner would send them.
+// clocks the test moves, a raw ENet peer that sends whatever bytes a test gives it, so forged
+// and malformed messages reach the host exactly as a broken joiner would send them, and what a
+// lossy link's filter needs to know of an ENet datagram.
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -58,7 +61,45 @@ struct Loopback {
     for (auto& j : joiners) j->Poll(joinerTime);
   }
   bool PumpUntil(const std::function<bool()>& done) { return nettest::PumpUntil([this] { Pump(); }, done); }
+  /// Pumps for `seconds` of real time with both clocks following it, for what ENet times itself.
+  void PumpFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double from = std::max(hostTime, joinerTime);
+    for (double t = 0.0; t < seconds; t = std::chrono::duration<double>(Clock::now() - start).count()) {
+      hostTime = joinerTime = from + t;
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 };
+
+/// Whether an ENet datagram carries a command that ENet resends until acknowledged (our
+/// reliable messages, ENet's pings and its connection commands); a cut datagram carries none.
+inline bool CarriesReliableCommand(std::span<const std::uint8_t> datagram) {
+  if (datagram.size() < 2) return false;
+  const unsigned peerWord = unsigned(datagram[0]) << 8 | datagram[1];
+  std::size_t at = (peerWord & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+  while (at + sizeof(ENetProtocolCommandHeader) <= datagram.size()) {
+    const std::uint8_t command = datagram[at];
+    const std::size_t size = enet_protocol_command_size(command);
+    if (size == 0 || at + size > datagram.size()) return false;
+    if (command & ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE) return true;
+    std::size_t data = 0;  // the payload that follows a send command
+    switch (command & ENET_PROTOCOL_COMMAND_MASK) {
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        data = std::size_t(datagram[at + 6]) << 8 | datagram[at + 7];
+        break;
+      default:
+        break;
+    }
+    at += size + data;
+  }
+  return false;
+}
 
 /// An ENet peer that speaks no protocol of its own: it sends the bytes it is given.
 class RawPeer {

@@ -2,6 +2,8 @@
 // checks, refusals with a reason, and the heartbeat that notices a silent link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "NetTestLinks.h"
@@ -296,6 +298,40 @@ TEST_F(SilentLink, TheHostNoticesASilentJoinerAndFreesTheSlot) {
   // The joiner is told why at once.
   EXPECT_TRUE(nettest::PumpUntil([&] { joiner->Poll(net.joinerTime); }, [&] { return !joiner->clientActive(); }));
   EXPECT_EQ(joiner->lastDisconnectReason(), DisconnectReason::LinkLost);
+}
+
+// A lossy Wi-Fi can lose every try of a reliable message for seconds while the heartbeats get
+// through. ENet's own doubling would leave seconds between its late tries (and its six-tries rule
+// ended such links): the link must stay up, the message be tried again at least every
+// reliableRetryMaxMs, and arrive once its tries get through again.
+TEST_F(Joined, AReliableMessageWhoseTriesAreLostForSecondsIsTriedBrisklyAndArrives) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  bool lossy = true;
+  std::vector<double> lostTries;  // seconds since the start
+  joiner->SetReceiveFilter([&](std::span<const std::uint8_t> datagram) {
+    if (!lossy || !CarriesReliableCommand(datagram)) return true;
+    lostTries.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    return false;
+  });
+  std::vector<std::uint32_t> spawnedOnJoiner;
+  joiner->onObjectSpawned.Subscribe([&](engine::Object*, const ObjectEventArgs& a) { spawnedOnJoiner.push_back(a.objectId); });
+  auto spawned = net.host.SpawnObject(kLocalConnection);
+  ASSERT_TRUE(spawned);
+
+  constexpr double kLossSeconds = 3.0;
+  net.PumpFor(kLossSeconds);
+  EXPECT_TRUE(joiner->clientConnected());
+  EXPECT_EQ(net.host.connectionCount(), 2u);
+  EXPECT_TRUE(spawnedOnJoiner.empty()) << "every try of the spawn was lost";
+  const double cap = net.settings.reliableRetryMaxMs / 1000.0;
+  const auto lastSecond = std::count_if(lostTries.begin(), lostTries.end(), [&](double t) { return t > kLossSeconds - 1.0; });
+  EXPECT_GE(lastSecond, static_cast<long>(1.0 / cap)) << "tries at most " << cap << " s apart, even after " << lostTries.size() << " lost";
+
+  lossy = false;
+  net.PumpFor(2 * cap + 0.2);
+  EXPECT_EQ(spawnedOnJoiner, std::vector<std::uint32_t>{*spawned}) << "arrives once, at the next try";
+  EXPECT_TRUE(joiner->clientConnected());
 }
 
 TEST(NetworkJoin, AJoinerSendsNothingBeforeTheWelcomeAndGivesUpOnAVanishedHost) {

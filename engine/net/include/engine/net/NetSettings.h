@@ -44,11 +44,13 @@ struct NetSettings {
   /// Seconds between our heartbeats, and of silence after which the link counts as lost.
   double heartbeatInterval = 0.5;
   double linkTimeout = 4.0;
-  /// ENet's own give-up times for unacknowledged reliable traffic, in milliseconds: above our
-  /// link time-out, so our heartbeat decides when a link is lost, and long enough that a burst of
-  /// loss does not end a link ENet would still get through.
-  std::uint32_t enetTimeoutMinimumMs = 5000;
-  std::uint32_t enetTimeoutMaximumMs = 10000;
+  /// The longest wait, in milliseconds, before an unacknowledged reliable message is sent again:
+  /// ENet's own doubling would leave a message lost a few times running seconds between tries.
+  std::uint32_t reliableRetryMaxMs = 400;
+  /// ENet ends a link once nothing at all was acknowledged for this long, in milliseconds: above
+  /// our link time-out, so our heartbeat decides when a silent link is lost, and ENet's rule only
+  /// ends one whose reliable messages no longer get through while the heartbeats still do.
+  std::uint32_t enetSilenceLimitMs = 8000;
 };
 
 }  // namespace engine::net

@@ -66,6 +66,12 @@ class NetworkManager {
   /// Sends what this frame queued at once instead of at the next poll.
   void Flush();
 
+  /// Whether a datagram this side receives is kept; false drops it, as a lossy network would.
+  using ReceiveFilter = std::function<bool(std::span<const std::uint8_t> datagram)>;
+  /// Tests: every datagram this side receives from now on, on this start and later ones, passes
+  /// `filter` first, so a lossy link runs in one process; an empty filter keeps everything.
+  void SetReceiveFilter(ReceiveFilter filter);
+
   bool serverActive() const { return m_server != nullptr; }
   bool clientActive() const { return m_client != nullptr || m_localClient; }
   /// The client has the host's welcome (always, for a host's local client).
@@ -144,8 +150,10 @@ class NetworkManager {
   void SendTo(Peer& peer, const NetMessage& message, Channel channel);
   void SendToHost(const NetMessage& message, Channel channel);
   std::string CallName(std::uint32_t callId) const;
+  void InstallReceiveFilter(Host& host);
 
   NetSettings m_settings;
+  ReceiveFilter m_receiveFilter;
   std::unique_ptr<Host> m_server;
   std::unique_ptr<Host> m_client;
   std::vector<std::unique_ptr<Peer>> m_peers;  // the server's links, welcomed or not
