@@ -2,6 +2,7 @@
 # make test   build with sanitizers and run every test
 # make bench  build optimised and run every benchmark (results in build/bench.json)
 # make fuzz   build the fuzz targets with clang and run each for FUZZ_RUNS inputs
+# make soak   the long network runs: 50 lossy joins, 2000 lossy discoveries, ten lossy-lab races
 
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -9,7 +10,7 @@ TEST_BUILD := build-test
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS ?= 200000
 
-.PHONY: play test bench fuzz deps build build-test clean
+.PHONY: play test bench fuzz soak deps build build-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +28,10 @@ play: build
 
 test: build-test
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+soak: build-test
+	@cd $(TEST_BUILD) && DR_SOAK=1 ctest --output-on-failure -R 'LossyLink|NamespaceDiscovery'
+	@cd $(TEST_BUILD) && ctest --output-on-failure -R 'Lab.LossDuplicates' --repeat until-fail:10
 
 bench: build
 	@$(BUILD)/bench/dragrace_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
 void ReflectionsController::Deserialize(const engine::FieldReader& r) { r.Read("factor", factor); }
@@ -21,7 +22,8 @@ void ReflectionsController::Start() {
 }
 
 void ReflectionsController::Update() {
-  if (destroyPending()) return;
+  // Only drawn frames show the reflection: a run without a render system turns nothing.
+  if (destroyPending() || !engine::RenderSystem::Current()) return;
   if (m_collectedAt != gameObject().subtreeVersion()) UpdateRenderers();
   const float degrees = factor * transform().position().x * -360.0f;
   const engine::Matrix4x4 m = engine::Matrix4x4::TRS(

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the reflection shown on the car's materials as the car moves along the track, in the race
 // scene only: every unit to the right turns it by factor x -360 degrees about the vertical axis.
+// Without a render system (headless runs) nothing is drawn and nothing is turned.
 
 #include <cstdint>
 #include <vector>

@@ -13,7 +13,8 @@ namespace GameUI {
 
 class UIDeactivator : public engine::Component {
  public:
-  /// Components switched with the group (buttons, sliders...).
+  /// Components switched with the group (buttons, sliders...). Scene data names each by its
+  /// object and type, {"path": "Panel/OK", "type": "Button"} (see game/common/FieldRefs.h).
   std::vector<engine::Ref<engine::Component>> components;
   /// The graphics dimmed by the last switch off; empty while enabled.
   std::vector<engine::Ref<engine::Graphic>> affectedGraphics;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "DiscoveryTestKit.h"
 #include "NetTestLinks.h"
@@ -99,6 +100,36 @@ TEST_F(Discovery, AnythingButAnExactRequestGetsNoReply) {
   ASSERT_TRUE(PumpUntil([&] { host.Poll(0); got = prober->Receive(reply); }, [&] { return got.has_value(); }));
   EXPECT_LE(got->first, request.size());
   EXPECT_TRUE(DiscoveryResponseBody(std::span(reply.data(), got->first), settings.handshake));
+}
+
+// A thousand random datagrams, half of them of the request's exact size behind its magic (the
+// ones a lax check would answer): not one gets a reply.
+TEST_F(Discovery, AThousandRandomDatagramsGetNoReply) {
+  std::mt19937 draw(20261225);
+  const auto request = EncodeDiscoveryRequest(settings.handshake);
+  auto prober = UdpSocket::Open(0, false, false);
+  ASSERT_TRUE(prober);
+  const Endpoint target{*Endpoint::ParseAddress("127.0.0.1"), settings.port};
+  std::array<std::uint8_t, 512> reply{};
+  constexpr int kDatagrams = 1000, kBatch = 50;
+  for (int sent = 0; sent < kDatagrams; sent += kBatch) {
+    const std::size_t dropped = host.droppedCount();
+    for (int i = 0; i < kBatch; ++i) {
+      Bytes datagram;
+      if ((sent + i) % 2 == 0) {
+        datagram = request;  // the magic kept, the handshake and padding drawn
+        for (std::size_t at = 4; at < datagram.size(); ++at) datagram[at] = std::uint8_t(draw());
+      } else {
+        datagram.resize(draw() % (2 * kDiscoveryRequestSize + 1));
+        for (auto& b : datagram) b = std::uint8_t(draw());
+      }
+      ASSERT_TRUE(prober->SendTo(target, datagram));
+    }
+    ASSERT_TRUE(PumpUntil([&] { host.Poll(0); }, [&] { return host.droppedCount() == dropped + kBatch; }))
+        << host.droppedCount() - dropped << " of a batch of " << kBatch << " counted";
+    EXPECT_FALSE(prober->Receive(reply)) << "a random datagram was answered";
+  }
+  EXPECT_EQ(host.answeredCount(), 0u);
 }
 
 TEST_F(Discovery, AResponseLargerThanARequestIsNotSent) {

@@ -8,7 +8,9 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,20 @@ class Namespaces {
 
   std::string Address(int host) const { return m_subnet + "." + std::to_string(host); }
 
+  /// Loses `percent` of phone `n`'s UDP datagrams to and from `port`, each way, with nftables;
+  /// false where nftables is missing.
+  bool Lose(const char* n, int percent, std::uint16_t port) {
+    const std::string p = std::to_string(port);
+    const std::string rules = "table inet loss {\n chain lossy { numgen random mod 100 < " + std::to_string(percent) +
+                              " drop; }\n chain in { type filter hook input priority 0; policy accept; udp dport " + p +
+                              " goto lossy; udp sport " + p + " goto lossy; }\n chain out { type filter hook output priority 0; policy accept; udp dport " +
+                              p + " goto lossy; udp sport " + p + " goto lossy; }\n}\n";
+    FILE* nft = popen(("ip netns exec " + Name(n) + " nft -f - > /dev/null 2>&1").c_str(), "w");
+    if (!nft) return false;
+    std::fputs(rules.c_str(), nft);
+    return pclose(nft) == 0;
+  }
+
  private:
   std::string Name(const char* n) const { return m_prefix + "-" + n; }
   static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
@@ -109,4 +125,39 @@ TEST(NamespaceDiscovery, DirectedBroadcastFindsTheHostInTheOtherNamespaceAndTheJ
   EXPECT_EQ(host.connectionCount(), 2u);
   host.Stop();
   joiner.Stop();
+}
+
+// A busy Wi-Fi losing a fifth of the datagrams each way: a request and its answer both arrive 64 %
+// of the time, so five requests find the host in 99.4 % of tries. Of 200 tries (DR_SOAK: 2000)
+// at least 97 % must find it within five requests, a bound that leaves room for chance in so few
+// tries, and the first request must succeed about 64 % of the time, which shows the loss was there
+// (a reply later than the wait counts as lost, so the lower bound is loose).
+TEST(NamespaceDiscovery, UnderAFifthLostEachWayFiveRequestsFindTheHost) {
+  if (geteuid() != 0) GTEST_SKIP() << "making network namespaces needs root; skipped";
+  Namespaces lab;
+  if (std::string failed = lab.Up(); !failed.empty())
+    GTEST_SKIP() << "cannot make network namespaces here (" << failed << "); skipped";
+  DiscoverySettings settings = OwnDiscoverySettings({});
+  if (!lab.Lose("b", 20, settings.port)) GTEST_SKIP() << "the loss needs nftables (apt-get install nftables); skipped";
+
+  TextDiscovery host(settings);
+  lab.Inside("a", [&] { ASSERT_TRUE(host.AdvertiseServer()); });
+  const int tries = SoakOr(200, 2000);
+  int found = 0, firstRequest = 0;
+  for (int t = 0; t < tries; ++t) {
+    TextDiscovery seeker(settings);
+    lab.Inside("b", [&] { ASSERT_TRUE(seeker.StartDiscovery()); });
+    for (int request = 1; request <= 5 && seeker.heard.empty(); ++request) {
+      const double now = request * settings.requestInterval;  // each poll at a new interval sends one request
+      PumpFor([&] { host.Poll(now); seeker.Poll(now); }, [&] { return !seeker.heard.empty(); }, 0.03);
+      if (!seeker.heard.empty()) {
+        ++found;
+        firstRequest += request == 1 ? 1 : 0;
+      }
+    }
+  }
+  std::cout << "[ note ] found " << found << " of " << tries << " within five requests, " << firstRequest << " at the first\n";
+  EXPECT_GE(found * 100, tries * (tries >= 2000 ? 99 : 97));
+  EXPECT_GE(firstRequest * 100, tries * 40);
+  EXPECT_LE(firstRequest * 100, tries * 76);
 }

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <random>
 #include <span>
 #include <thread>
 #include <vector>
@@ -73,6 +76,28 @@ struct Loopback {
     }
   }
 };
+
+/// A lossy link's receive filter: drops `percent` of the datagrams, drawn from its own seed.
+struct RandomLoss {
+  int percent = 20;
+  std::shared_ptr<std::mt19937> draw;
+  RandomLoss(int percent, std::uint32_t seed) : percent(percent), draw(std::make_shared<std::mt19937>(seed)) {}
+  bool operator()(std::span<const std::uint8_t>) const { return int((*draw)() % 100) >= percent; }
+};
+
+/// A short run's count, or the soak's when DR_SOAK is set (`make soak`).
+inline int SoakOr(int quick, int soak) { return std::getenv("DR_SOAK") ? soak : quick; }
+
+/// Calls `pump` until `done`, for at most `seconds` of real time.
+inline bool PumpFor(const std::function<void()>& pump, const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    pump();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 /// Whether an ENet datagram carries a command that ENet resends until acknowledged (our
 /// reliable messages, ENet's pings and its connection commands); a cut datagram carries none.

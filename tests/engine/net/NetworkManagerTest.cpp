@@ -300,6 +300,29 @@ TEST_F(SilentLink, TheHostNoticesASilentJoinerAndFreesTheSlot) {
   EXPECT_EQ(joiner->lastDisconnectReason(), DisconnectReason::LinkLost);
 }
 
+// A joiner sending a reliable message every frame (its car data, say) whose tries are all lost:
+// the messages held up behind the lost one reach the host's game no sooner than it does, so the
+// heartbeat must not count them as traffic, or the host hears nothing and drops a live link.
+TEST_F(SilentLink, HeldUpReliableMessagesDoNotSilenceTheHeartbeat) {
+  net.host.SetReceiveFilter([](std::span<const std::uint8_t> datagram) { return !CarriesReliableCommand(datagram); });
+  std::vector<DisconnectReason> ended;
+  net.host.onServerDisconnect.Subscribe([&](engine::Object*, const ConnectionEventArgs& a) { ended.push_back(a.reason); });
+  for (int step = 1; step <= 40; ++step) {  // 10 s on both clocks, well past the link time-out
+    ASSERT_TRUE(joiner->SendCommand(joinerObject, kSetValue, IntParam(step)));
+    net.hostTime = net.joinerTime = step * 0.25;
+    for (int i = 0; i < 5; ++i) {
+      net.Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(net.host.connectionCount(), 2u);
+  EXPECT_TRUE(relay.commands.empty()) << "every try of the first command was lost, the rest wait behind it";
+  net.host.SetReceiveFilter({});
+  ASSERT_TRUE(net.PumpUntil([&] { return relay.commands.size() == 40; })) << "all of them arrive when the tries do";
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(relay.commands[std::size_t(i)].second, i + 1) << "once each, in order";
+}
+
 // A lossy Wi-Fi can lose every try of a reliable message for seconds while the heartbeats get
 // through. ENet's own doubling would leave seconds between its late tries (and its six-tries rule
 // ended such links): the link must stay up, the message be tried again at least every
@@ -329,7 +352,7 @@ TEST_F(Joined, AReliableMessageWhoseTriesAreLostForSecondsIsTriedBrisklyAndArriv
   EXPECT_GE(lastSecond, static_cast<long>(1.0 / cap)) << "tries at most " << cap << " s apart, even after " << lostTries.size() << " lost";
 
   lossy = false;
-  net.PumpFor(2 * cap + 0.2);
+  net.PumpFor(2 * cap);
   EXPECT_EQ(spawnedOnJoiner, std::vector<std::uint32_t>{*spawned}) << "arrives once, at the next try";
   EXPECT_TRUE(joiner->clientConnected());
 }

@@ -4,15 +4,18 @@
 // a network namespace of the lab in tools/netlab (or the script DR_NETLAB names),
 // with its faults switched on before the race.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -68,7 +71,7 @@ inline Pair Race(const std::string& hostPrefix, const std::string& host, const s
   const test::TempFolder tmp("two_phones");
   auto phone = [&](const std::string& prefix, const std::string& args, const char* name) {
     const auto out = (tmp / name).string();
-    return "( " + prefix + " timeout " + std::to_string(limit) + " env -u DISPLAY -u WAYLAND_DISPLAY '" + DR_DRAGRACE + "' " +
+    return "( " + prefix + " timeout -k 10 " + std::to_string(limit) + " env -u DISPLAY -u WAYLAND_DISPLAY '" + DR_DRAGRACE + "' " +
            args + " > '" + out + ".txt' 2>&1; echo $? > '" + out + ".rc' ) &";
   };
   const std::string script = phone(hostPrefix, host, "host") + " sleep 0.5; " + phone(joinerPrefix, joiner, "joiner") + " " +
@@ -96,12 +99,13 @@ inline std::string Netlab() {
   return std::filesystem::exists(copy) ? copy.string() : std::string();
 }
 
-/// The lab's namespaces, made for one test and taken down after it; the set-up skips, saying
-/// why, where they cannot be made. Each test process gets its own prefix and subnet, and the
-/// lab's logs go to a temporary folder removed with the test.
+/// The lab's namespaces, made for one test and taken down after it, whatever the test's outcome;
+/// the set-up skips, saying why, where they cannot be made. Each test process gets its own
+/// prefix (its pid) and subnet, and the lab's logs go to a temporary folder removed with the
+/// test. A lab left behind by a test process that was killed is taken down by the next one.
 struct Lab : ::testing::Test {
   std::string script;
-  std::string prefix = "dr" + std::to_string(getpid() % 100000);
+  std::string prefix = LabPrefix(getpid());
   test::TempFolder work{"netlab"};
   bool up = false;
 
@@ -112,27 +116,54 @@ struct Lab : ::testing::Test {
   }
   std::string Exec(char who) const { return Run(std::string("exec ") + who); }
 
+  static std::string LabPrefix(long pid) { return "dr" + std::to_string(pid); }
+
   void SetUp() override {
     script = Netlab();
     if (script.empty()) GTEST_SKIP() << "the network lab (tools/netlab/netlab.sh) is not there; set DR_NETLAB";
     if (geteuid() != 0) GTEST_SKIP() << "network namespaces need root";
     if (std::system("command -v nft > /dev/null 2>&1") != 0) GTEST_SKIP() << "the lab needs nftables (apt-get install nftables)";
-    if (std::system((Run("up") + " > /dev/null 2>&1").c_str()) != 0) GTEST_SKIP() << "the lab's namespaces cannot be made here";
-    up = true;
+    TakeDownStaleLabs();
+    up = true;  // from here on the tear-down takes down whatever part of the lab exists
+    const auto log = work / "up.txt";
+    if (std::system((Run("up") + " > '" + log.string() + "' 2>&1").c_str()) != 0)
+      GTEST_SKIP() << "the lab's namespaces cannot be made here: " << Slurp(log);
   }
   void TearDown() override {
     if (up) (void)std::system((Run("down") + " > /dev/null 2>&1").c_str());
   }
+  /// Takes down the labs of test processes that are gone (killed before their tear-down).
+  void TakeDownStaleLabs() const {
+    FILE* pipe = popen("ip netns list 2>/dev/null", "r");
+    if (!pipe) return;
+    std::vector<long> gone;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+      long pid = 0;
+      char rest[16] = {};
+      if (std::sscanf(line, "dr%ld-%15[a-z]", &pid, rest) == 2 && std::string(rest) == "sw" && pid > 0 && kill(pid_t(pid), 0) != 0 &&
+          errno == ESRCH)
+        gone.push_back(pid);
+    }
+    pclose(pipe);
+    for (long pid : gone)
+      (void)std::system(("NETLAB_PREFIX=" + LabPrefix(pid) + " NETLAB_WORK='" + work.path().string() + "' bash '" + script +
+                         "' down > /dev/null 2>&1").c_str());
+  }
   bool Fault(const std::string& args) const { return std::system((Run(args) + " > /dev/null 2>&1").c_str()) == 0; }
   /// The number the lab's loss rule on `who` dropped.
-  long Dropped(char who) const {
-    FILE* pipe = popen((Run(std::string("dropped ") + who) + " 2>/dev/null").c_str(), "r");
+  long Dropped(char who) const { return Count("dropped", who); }
+  /// The number the lab's duplication rule on `who` copied.
+  long Duplicated(char who) const { return Count("duplicated", who); }
+  /// A counter of the lab's rules on `who` ("dropped", "duplicated"); -1 when it cannot be read.
+  long Count(const std::string& counter, char who) const {
+    FILE* pipe = popen((Run(counter + " " + who) + " 2>/dev/null").c_str(), "r");
     if (!pipe) return -1;
     char text[64] = {};
     const std::size_t n = std::fread(text, 1, sizeof text - 1, pipe);
     pclose(pipe);
     text[n] = '\0';
-    return std::strtol(text, nullptr, 10);
+    return n == 0 ? -1 : std::strtol(text, nullptr, 10);
   }
 };
 

@@ -39,15 +39,25 @@ void ExpectOneRace(const Pair& p) {
     const int change = (*line)["moneyAfter"].get<int>() - (*line)["moneyBefore"].get<int>();
     EXPECT_EQ(change, (*line)["winner"] == "player" ? 200 : -200) << line->dump();
   }
-  // Every shift of each player is replayed once, in order, on the other phone.
-  auto gears = [](const nlohmann::json& shifts) {
-    std::vector<std::pair<int, std::string>> out;
-    for (const auto& s : shifts) out.emplace_back(s["gear"].get<int>(), s["quality"].get<std::string>());
+  // Every shift a player made before its finish is replayed once, in order, on the other phone.
+  // One made after it (the autopilot drives on while it waits for the other's time) may come when
+  // the other phone has stopped listening, but nothing else may be replayed.
+  using Shifts = std::vector<std::pair<int, std::string>>;
+  auto gears = [](const nlohmann::json& shifts, double until) {
+    Shifts out;
+    for (const auto& s : shifts)
+      if (s["time"].get<double>() <= until) out.emplace_back(s["gear"].get<int>(), s["quality"].get<std::string>());
     return out;
   };
   EXPECT_FALSE(h["shifts"].empty());
-  EXPECT_EQ(gears(h["shifts"]), gears(j["opponentShifts"]));
-  EXPECT_EQ(gears(j["shifts"]), gears(h["opponentShifts"]));
+  for (const auto& [own, other] : {std::pair{&h, &j}, std::pair{&j, &h}}) {
+    const Shifts raced = gears((*own)["shifts"], (*own)["playerTime"].get<double>());
+    const Shifts all = gears((*own)["shifts"], 1e9);
+    const Shifts replayed = gears((*other)["opponentShifts"], 1e9);
+    ASSERT_LE(raced.size(), replayed.size()) << (*own)["role"] << "'s shifts of its race were not all replayed";
+    ASSERT_LE(replayed.size(), all.size()) << "more shifts replayed than " << (*own)["role"] << " made";
+    EXPECT_EQ(replayed, Shifts(all.begin(), all.begin() + std::ptrdiff_t(replayed.size()))) << (*own)["role"] << "'s shifts";
+  }
 }
 
 // The drawn opponent on the joiner against the host's own car at the same race time, the host's
@@ -99,6 +109,7 @@ TEST_F(Lab, LossDuplicatesAndReorderingStillGiveOneFairRace) {
   ExpectOneRace(p);
   ExpectTheDrawnOpponentClose(p);
   EXPECT_GT(Dropped('b'), 100) << "the lab's loss rule must have dropped part of the race's traffic";
+  EXPECT_GT(Duplicated('a'), 20) << "the lab's duplication rule must have copied part of the host's traffic";
 }
 
 TEST_F(Lab, APulledCableEndsTheRaceOnBothPhones) {

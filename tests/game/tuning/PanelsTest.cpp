@@ -7,6 +7,8 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "tuning/ReflectionsController.h"
 
@@ -154,6 +156,7 @@ double TurnDegrees(const engine::Matrix4x4& m) {
 }
 
 TEST_F(TuningFixture, InTheRaceEveryRendererTurnsByMinus3Point6DegreesPerUnit) {
+  engine::RenderSystem::Install(engine, std::make_unique<engine::NullRenderBackend>(320, 200));
   engine::SceneManager::Register(ReflectionsController::kRaceScene, [](engine::Scene&) {});
   engine.scenes().LoadScene(ReflectionsController::kRaceScene);
   TuningManager* car = SpawnCar("hatch", {10, 0, 0});
@@ -177,6 +180,17 @@ TEST_F(TuningFixture, InTheRaceEveryRendererTurnsByMinus3Point6DegreesPerUnit) {
     EXPECT_NEAR((*m)(0, 3), 0.0f, 1e-6);   // no translation
     EXPECT_NEAR((*m)(0, 0) * (*m)(0, 0) + (*m)(0, 2) * (*m)(0, 2), 1.0f, 1e-5);  // no scale
   }
+}
+
+TEST_F(TuningFixture, InARaceThatIsNotDrawnNothingTurns) {
+  engine::SceneManager::Register(ReflectionsController::kRaceScene, [](engine::Scene&) {});
+  engine.scenes().LoadScene(ReflectionsController::kRaceScene);
+  TuningManager* car = SpawnCar("hatch", {10, 0, 0});
+  ASSERT_NE(car, nullptr);
+  Frames(2);
+  ASSERT_NE(car->GetComponent<ReflectionsController>(), nullptr);
+  for (engine::Renderer* r : car->GetComponentsInChildren<engine::Renderer>())
+    EXPECT_FALSE(r->propertyBlock().HasProperty(ReflectionsController::kMatrixProperty)) << r->gameObject().name();
 }
 
 }  // namespace
