@@ -44,7 +44,7 @@ const std::vector<FlagSpec> kFlags = {
     {"--shots", true},     {"--window", false},      {"--record-audio", true}, {"--map", true},
     {"--time", true},      {"--race", false},    {"--seed", true},     {"--bet", true},
     {"--host", false},     {"--join", false},    {"--port", true},     {"--broadcast", true},
-    {"--discovery-port", true}, {"--track", false},
+    {"--discovery-port", true}, {"--track", false}, {"--rejoin", true},
     {"--replay", true},    {"--dyno", false},    {"--chart", true},
     {"--tutorials", false},
 };
@@ -83,13 +83,18 @@ const Mode kRace{"dragrace --headless --race [--seed N] [--car K] [--map M] [--b
                  "                                             a whole race against the computer, autopiloted: one JSON line",
                  {"--headless", "--race", "--seed", "--car", "--map", "--bet", "--shift"}};
 const Mode kHost{"dragrace --headless --host [--port P] [--seed N] [--car K] [--bet B] [--discovery-port P] [--track]\n"
+                 "                                             [--rejoin N]\n"
                  "                                             hosts a multiplayer race and races the joiner, autopiloted:\n"
-                 "                                             one JSON line",
-                 {"--headless", "--host", "--port", "--seed", "--car", "--bet", "--discovery-port", "--track"}};
+                 "                                             one JSON line; --rejoin: after a game that broke off, back\n"
+                 "                                             to the lobby up to N times; exits 1 without a race",
+                 {"--headless", "--host", "--port", "--seed", "--car", "--bet", "--discovery-port", "--track", "--rejoin"}};
 const Mode kJoin{"dragrace --headless --join [--broadcast ADDR] [--seed N] [--car K] [--bet B] [--discovery-port P] [--track]\n"
+                 "                                             [--rejoin N]\n"
                  "                                             finds a host by broadcast (ADDR: a dotted address, e.g.\n"
-                 "                                             127.255.255.255) and races it, autopiloted: one JSON line",
-                 {"--headless", "--join", "--broadcast", "--seed", "--car", "--bet", "--discovery-port", "--track"}};
+                 "                                             127.255.255.255) and races it, autopiloted: one JSON line;\n"
+                 "                                             exits 1 without a race, 3 when the host refuses this phone\n"
+                 "                                             (full, another version), 4 when it never takes the link",
+                 {"--headless", "--join", "--broadcast", "--seed", "--car", "--bet", "--discovery-port", "--track", "--rejoin"}};
 const Mode kReplay{"dragrace --replay FILE [--window]\n"
                    "                                             a recorded race played again (headless: its JSON line;\n"
                    "                                             --window: watched at 60 Hz)",
@@ -310,6 +315,11 @@ int RunMultiplayerMode(const Arguments& a, const std::filesystem::path& dataDir,
     auto bet = ParseInt(a.Value("--bet"), 1, 1000000000);
     if (!bet) return Refuse(err, "--bet takes a whole number of money from 1, not \"" + a.Value("--bet") + "\"", mode);
     o.bet = *bet;
+  }
+  if (a.Has("--rejoin")) {
+    auto rejoins = ParseInt(a.Value("--rejoin"), 0, 100);
+    if (!rejoins) return Refuse(err, "--rejoin takes a number of times from 0 to 100, not \"" + a.Value("--rejoin") + "\"", mode);
+    o.rejoins = *rejoins;
   }
   const int code = tools::RunMultiplayerCommand(o, out, err);
   if (code == 2) err << "usage: " << mode->usage << "\n";

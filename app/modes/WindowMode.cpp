@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/ApplicationEvents.h"
 #include "engine/render/RenderBackends.h"
 #include "engine/render/RenderSystem.h"
 #include "modes/AppEngine.h"
@@ -101,11 +102,17 @@ int RunWindow(const WindowRun& run, std::ostream& err) {
   // Fixed frames keep to the clock, undrawn when they fall behind it.
   FramePacer pacer(frameTime, double(last) / ticks);
   engine::RenderSystem& render = *app.engine().FindService<engine::RenderSystem>();
+  // The app going to the background (a minimised window on the desktop) reaches every
+  // component: a networked game ends on it.
+  engine::ApplicationEvents lifecycle;
+  lifecycle.onPause().Subscribe(
+      [&app](engine::Object*, const engine::ApplicationPauseArgs& a) { app.engine().NotifyApplicationPause(a.paused); });
   bool running = true;
   while (running) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
+      if (!lifecycle.HandleSdlEvent(e.type) && e.type == SDL_WINDOWEVENT) lifecycle.HandleSdlWindowEvent(e.window.event);
       input.HandleEvent(e);
     }
     if (!running) break;

@@ -44,14 +44,16 @@ std::string MenuAutopilot::Step(engine::Engine& engine) {
     m_scene = scene;
     m_framesOnScene = 0;
   }
-  if (PassesByItself(scene) || scene == kRaceScene) return {};
+  if (PassesByItself(scene) || scene == m_target) return {};
   engine::Button* button = nullptr;
   if (scene == "language_selection")
     button = LanguageButtonFor(engine, CurrentLanguageIndex());
   else if (scene == "main_menu")
-    button = SceneButtonTo(engine, kRaceScene);
+    button = SceneButtonTo(engine, m_target);
+  else if (scene == "multiplayer_disconnected")
+    button = SceneButtonTo(engine, "main_menu");
   else
-    return "the way to the race led to the screen \"" + scene + "\"";
+    return "the way to \"" + m_target + "\" led to the screen \"" + scene + "\"";
   if (!button) return "the screen \"" + scene + "\" has no button to go on with";
   if (++m_framesOnScene == kLookFrames) button->Press();
   return {};

@@ -1,10 +1,12 @@
 #pragma once
-// The headless race's stand-in for the player's taps on the way to the race: on the language
-// screen (a first launch) the language the game already speaks, on the main menu the race button.
+// The headless runs' stand-in for the player's taps on the way to a scene (the race, by default):
+// on the language screen (a first launch) the language the game already speaks, on the main menu
+// the button to that scene, on the disconnected screen the way back to the main menu.
 // It waits a moment on each screen, as a player looks before tapping, and presses the buttons the
 // way a tap does (a button that is hidden or not interactable does nothing).
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class Engine;
@@ -16,6 +18,9 @@ class MenuAutopilot {
  public:
   /// The scene the race button leads to.
   static constexpr const char* kRaceScene = "scene_01";
+
+  /// A pilot on its way to `target`, a scene the main menu has a button to.
+  explicit MenuAutopilot(std::string target = kRaceScene) : m_target(std::move(target)) {}
   /// Frames the pilot looks at a new screen before it taps.
   static constexpr int kLookFrames = 15;
 
@@ -24,6 +29,7 @@ class MenuAutopilot {
   std::string Step(engine::Engine& engine);
 
  private:
+  std::string m_target;
   std::string m_scene;  // the active scene when the pilot last looked
   int m_framesOnScene = 0;
 };

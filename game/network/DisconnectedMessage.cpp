@@ -9,7 +9,11 @@
 
 namespace Game::Network {
 
-std::string_view DisconnectedMessage::Key(NetworkController::BetOutcome outcome) {
+std::string_view DisconnectedMessage::Key(NetworkController::BetOutcome outcome, engine::net::DisconnectReason refusal) {
+  using engine::net::DisconnectReason;
+  if (refusal == DisconnectReason::ServerFull) return "connection_refused_full";
+  if (refusal == DisconnectReason::ProtocolMismatch || refusal == DisconnectReason::HandshakeMismatch)
+    return "connection_refused_version";
   switch (outcome) {
     case NetworkController::BetOutcome::Refunded: return "connection_lost_description";
     case NetworkController::BetOutcome::Charged: return "connection_lost_bet_charged";
@@ -25,7 +29,7 @@ void DisconnectedMessage::Start() {
     return;
   }
   // Start runs after the screen's translator, so this text replaces the authored one.
-  const std::string_view key = Key(NetworkController::lastBetOutcome);
+  const std::string_view key = Key(NetworkController::lastBetOutcome, NetworkController::lastRefusal);
   text->SetText(GameSettings::Language::GetString(key).value_or(std::string(key)));
 }
 

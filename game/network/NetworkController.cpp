@@ -23,8 +23,9 @@ constexpr float kHostDelayWithoutDiscovery = 1.0f;
 
 std::string Localised(std::string_view key) { return GameSettings::Language::GetString(key).value_or(std::string(key)); }
 
-void Disconnected(NetworkController::BetOutcome outcome) {
+void Disconnected(NetworkController::BetOutcome outcome, engine::net::DisconnectReason reason = engine::net::DisconnectReason::None) {
   NetworkController::lastBetOutcome = outcome;
+  NetworkController::lastRefusal = NetworkController::IsRefusal(reason) ? reason : engine::net::DisconnectReason::None;
   NetworkController::Shutdown();
   GameUI::SceneLoader::LoadScene("multiplayer_disconnected");
 }
@@ -34,6 +35,9 @@ CustomNetworkDiscovery* NetworkController::networkDiscovery() {
   if (m_networkDiscovery) return m_networkDiscovery.get();
   auto* found = engine::Engine::Current().FindObjectOfType<CustomNetworkDiscovery>();
   if (!found) return nullptr;
+  // It lives as long as the session: a host goes on answering during the race, so a third phone
+  // learns at once that the race is full instead of looking in vain.
+  engine::Engine::Current().scenes().DontDestroyOnLoad(found->transform().root().gameObject());
   m_networkDiscovery = found;
   m_broadcastSubscription = found->receivedBroadcastEvent.Subscribe(this, &NetworkController::ReceivedBroadcastHandler);
   return found;
@@ -130,7 +134,11 @@ void NetworkController::LoadGameScene() { GameUI::SceneLoader::LoadScene("scene_
 
 void NetworkController::OnDisconnectedHandler(engine::Object*, const engine::EventArgs&) {
   if (GameplayManager::raceOverReally) return;
-  if (!GameplayManager::countdownStarted) return Disconnected(BetOutcome::NoBet);
+  // A joiner's link carries the reason it ended: a host that turned it away says why.
+  auto* manager = CustomNetworkManager::singleton;
+  auto* net = manager ? manager->manager() : nullptr;
+  const auto reason = net && !net->serverActive() ? net->lastDisconnectReason() : engine::net::DisconnectReason::None;
+  if (!GameplayManager::countdownStarted) return Disconnected(BetOutcome::NoBet, reason);
   // A bet already charged for a pause stays charged.
   if (cheated) return Disconnected(BetOutcome::Charged);
   GameSettings::MainSettings::SetMoney(GameSettings::MainSettings::money() + GameplayManager::moneyBet);
@@ -145,6 +153,12 @@ void NetworkController::OnApplicationPause(bool paused) {
   }
   // After the countdown the bet taken then is never given back for a pause or a resume.
   Disconnected(GameplayManager::countdownStarted ? BetOutcome::Charged : BetOutcome::NoBet);
+}
+
+bool NetworkController::IsRefusal(engine::net::DisconnectReason reason) {
+  using engine::net::DisconnectReason;
+  return reason == DisconnectReason::ServerFull || reason == DisconnectReason::ProtocolMismatch ||
+         reason == DisconnectReason::HandshakeMismatch;
 }
 
 void NetworkController::Shutdown() {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/net/NetSettings.h"
 #include "network/CustomNetworkDiscovery.h"
 #include "network/NetworkRace.h"
 
@@ -36,6 +37,10 @@ class NetworkController : public engine::Component {
   /// Set by the handlers that end the game, read by the disconnected screen after the controller
   /// has gone; NoBet until a game has broken off.
   static inline BetOutcome lastBetOutcome = BetOutcome::NoBet;
+  /// Why the host turned this phone away, when that is how the game last broke off; None else.
+  static inline engine::net::DisconnectReason lastRefusal = engine::net::DisconnectReason::None;
+  /// The host turned the phone away: it is full, or of another version or game.
+  static bool IsRefusal(engine::net::DisconnectReason reason);
 
   /// The lobby's discovery, looked up (and subscribed to) on first access; none when missing.
   CustomNetworkDiscovery* networkDiscovery();

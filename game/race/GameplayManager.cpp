@@ -163,8 +163,10 @@ void GameplayManager::InstanceVehicle(CarInstance& car, bool isPlayer, int layer
   ApplyLooks(car, isPlayer);
   car.carBehavior = car.carObject->GetComponent<Vehicles::Car::CarBehavior>();
   car.driverBehavior = car.carObject->GetComponent<Vehicles::Car::CarDriverBehavior>();
-  if (car.carBehavior && DayNightCycle::isNight) car.carBehavior->EnableLights();
+  // Measured before the night lights go on: the car stops at the line by day as by night, and the
+  // two phones of a networked race, each with its own time of day, agree on where that is.
   car.frontLength = GetObjectBounds(*car.carObject).extents.x;
+  if (car.carBehavior && DayNightCycle::isNight) car.carBehavior->EnableLights();
   if (car.driverBehavior) {
     car.driverBehavior->ShiftGear(1);
     car.input = std::make_shared<Vehicles::Car::HeldInput>();

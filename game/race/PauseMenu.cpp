@@ -5,6 +5,8 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "race/GameplayManager.h"
+#include "race/MultiplayerRace.h"
 #include "ui/SceneLoader.h"
 
 void PauseMenu::Awake() {
@@ -32,6 +34,8 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::Restart() {
+  // A race against another phone cannot start over alone: leaving it is all a restart can do.
+  if (InNetworkedRace()) return Exit();
   ResumeAllSounds();
   engine::Time::SetTimeScale(1.0f);
   auto& scenes = engine::Engine::Current().scenes();
@@ -39,10 +43,14 @@ void PauseMenu::Restart() {
 }
 
 void PauseMenu::Exit() {
+  // Leaving a race against another phone ends the networked game; the other phone is told.
+  if (InNetworkedRace()) MultiplayerRace::current()->Leave();
   ResumeAllSounds();
   engine::Time::SetTimeScale(1.0f);
   GameUI::SceneLoader::LoadScene(kExitScene);
 }
+
+bool PauseMenu::InNetworkedRace() { return GameplayManager::multiplayerMode && MultiplayerRace::current(); }
 
 void PauseMenu::PauseAllSounds() {
   for (auto* s : engine::Engine::Current().FindObjectsOfType<engine::AudioSource>()) s->Pause();

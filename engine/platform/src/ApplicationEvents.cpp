@@ -33,4 +33,17 @@ bool ApplicationEvents::HandleSdlEvent(std::uint32_t sdlEventType) {
   }
 }
 
+bool ApplicationEvents::HandleSdlWindowEvent(std::uint8_t sdlWindowEventId) {
+  switch (sdlWindowEventId) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      NotifyPause(true);
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+      NotifyPause(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace engine

@@ -53,5 +53,15 @@ TEST(ApplicationEventsTest, SdlLifecycleEventsBecomeNotifications) {
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
 
+TEST(ApplicationEventsTest, AMinimisedWindowPausesAndARestoredOneResumes) {
+  ApplicationEvents events;
+  Recorder rec(events);
+  EXPECT_TRUE(events.HandleSdlWindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_FALSE(events.HandleSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)) << "another window in front is no pause";
+  EXPECT_TRUE(events.HandleSdlWindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(events.HandleSdlWindowEvent(SDL_WINDOWEVENT_RESTORED));  // un-maximised: already running
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"pause", "resume"}));
+}
+
 }  // namespace
 }  // namespace engine

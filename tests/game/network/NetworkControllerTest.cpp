@@ -3,13 +3,20 @@
 // the disconnected screen then tells the player.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/NetworkManager.h"
 #include "engine/ui/Text.h"
+#include "network/CustomNetworkDiscovery.h"
+#include "network/CustomNetworkManager.h"
 #include "network/DisconnectedMessage.h"
 #include "network/NetworkController.h"
 #include "race/GameplayManager.h"
@@ -123,22 +130,29 @@ TEST(NetworkController, ALinkLostAfterAChargedPauseDoesNotRefund) {
   EXPECT_EQ(NetworkController::lastBetOutcome, NetworkController::BetOutcome::Charged);
 }
 
-// The disconnected screen, in every language, says what became of the bet.
-TEST(DisconnectedScreen, TellsTheBetsOutcomeInEveryLanguage) {
+// The disconnected screen, in every language, says why the host turned the phone away, or else
+// what became of the bet.
+TEST(DisconnectedScreen, TellsTheRefusalOrTheBetsOutcomeInEveryLanguage) {
   using Outcome = NetworkController::BetOutcome;
-  const Outcome outcomes[] = {Outcome::NoBet, Outcome::Refunded, Outcome::Charged};
+  using engine::net::DisconnectReason;
+  const std::pair<Outcome, DisconnectReason> ends[] = {{Outcome::NoBet, DisconnectReason::None},
+                                                       {Outcome::Refunded, DisconnectReason::None},
+                                                       {Outcome::Charged, DisconnectReason::None},
+                                                       {Outcome::NoBet, DisconnectReason::ServerFull},
+                                                       {Outcome::NoBet, DisconnectReason::ProtocolMismatch}};
   for (std::string_view language : GameSettings::Language::kNames) {
     std::set<std::string> shown;
-    for (Outcome outcome : outcomes) {
+    for (auto [outcome, refusal] : ends) {
       engine::EngineSetup setup;
       setup.store = engine::StoreChoice::InMemory;
       engine::Engine engine;
       game::SetUpGame(engine, std::move(setup));
       GameSettings::Language::SetLanguage(language);
       NetworkController::lastBetOutcome = outcome;
+      NetworkController::lastRefusal = refusal;
       engine.scenes().LoadScene("multiplayer_disconnected");
       engine.Frame(kFrame);
-      const auto key = Game::Network::DisconnectedMessage::Key(outcome);
+      const auto key = Game::Network::DisconnectedMessage::Key(outcome, refusal);
       const auto expected = GameSettings::Language::GetString(key);
       ASSERT_TRUE(expected.has_value()) << language << " lacks " << key;
       auto* go = engine::GameObject::Find("Description");
@@ -147,7 +161,62 @@ TEST(DisconnectedScreen, TellsTheBetsOutcomeInEveryLanguage) {
       EXPECT_EQ(text->text(), *expected) << language;
       shown.insert(text->text());
     }
-    EXPECT_EQ(shown.size(), std::size(outcomes)) << language << ": two outcomes read the same";
+    EXPECT_EQ(shown.size(), std::size(ends)) << language << ": two ends read the same";
   }
   NetworkController::lastBetOutcome = Outcome::NoBet;
+  NetworkController::lastRefusal = engine::net::DisconnectReason::None;
+}
+
+// A lobby that joins a host which turns it away (full, another version) ends the game, keeping
+// the host's reason for the disconnected screen.
+TEST(NetworkController, AHostThatTurnsThePhoneAwayLeavesItsReasonForTheScreen) {
+  using engine::net::DisconnectReason;
+  struct Case {
+    const char* name;
+    std::size_t joinersAdmitted;
+    std::uint32_t protocolVersion;
+    DisconnectReason told;
+  };
+  const engine::net::NetSettings base;
+  const Case cases[] = {{"a full host", 0, base.protocolVersion, DisconnectReason::ServerFull},
+                        {"a host of another version", 1, base.protocolVersion + 1, DisconnectReason::ProtocolMismatch}};
+  for (const auto& c : cases) {
+    engine::net::NetSettings hostSettings;
+    hostSettings.port = 0;
+    hostSettings.maxRemoteConnections = c.joinersAdmitted;
+    hostSettings.protocolVersion = c.protocolVersion;
+    engine::net::NetworkManager host(hostSettings);
+    ASSERT_TRUE(host.StartHost()) << c.name;
+    // The lobby's own discovery stays on this machine.
+    engine::net::DiscoverySettings discovery;
+    discovery.port = static_cast<std::uint16_t>(40000 + getpid() % 10000);
+    discovery.broadcastAddresses = {"127.255.255.255"};
+    Game::Network::CustomNetworkDiscovery::UseSettingsNext(discovery);
+    engine::Engine engine;
+    engine::EngineSetup setup;
+    setup.store = engine::StoreChoice::InMemory;
+    setup.network = true;
+    game::SetUpGame(engine, std::move(setup));
+    GameUI::SceneLoader::sceneName.clear();
+    engine.scenes().LoadScene("multiplayer_lobby");
+    engine.Frame(kFrame);
+    ASSERT_NE(NetworkController::singleton, nullptr);
+    NetworkController::singleton->hostWhenAlone = false;
+    auto* manager = Game::Network::CustomNetworkManager::singleton;
+    ASSERT_NE(manager, nullptr);
+    manager->networkAddress = "127.0.0.1";
+    manager->networkPort = host.serverPort();
+    ASSERT_TRUE(manager->StartClient()) << c.name;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300 && NetworkController::singleton; ++i) {
+      host.Poll(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      engine.Frame(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(NetworkController::singleton, nullptr) << c.name << ": the game did not end";
+    EXPECT_EQ(NetworkController::lastRefusal, c.told) << c.name;
+    EXPECT_EQ(GameUI::SceneLoader::sceneName, "multiplayer_disconnected") << c.name;
+    Game::Network::CustomNetworkDiscovery::UseSettingsNext(std::nullopt);
+  }
+  NetworkController::lastRefusal = DisconnectReason::None;
 }

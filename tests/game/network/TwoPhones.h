@@ -53,6 +53,16 @@ inline nlohmann::json LastJson(const std::string& text) {
 inline int GamePort() { return 20000 + getpid() % 10000; }
 inline int DiscoveryPort() { return 30000 + getpid() % 10000; }
 
+/// The two phones' command lines: the host on this run's ports with a bet of 300, the joiner
+/// looking by `broadcast` with a bet of 200; `extra` is appended.
+inline std::string Ports() { return " --discovery-port " + std::to_string(DiscoveryPort()); }
+inline std::string HostArgs(const std::string& extra = "") {
+  return "--headless --host --port " + std::to_string(GamePort()) + Ports() + " --seed 5 --car 1 --bet 300" + extra;
+}
+inline std::string JoinArgs(const std::string& broadcast, const std::string& extra = "") {
+  return "--headless --join --broadcast " + broadcast + Ports() + " --seed 9 --car 2 --bet 200" + extra;
+}
+
 /// Runs `host` and `joiner` (shell words after the executable, each with its own prefix such as
 /// a namespace's exec), started together; `during` runs in the shell while both race (e.g. a
 /// sleep and a pulled cable). Each phone is killed after `limit` seconds.

@@ -15,14 +15,6 @@ using namespace twophones;
 
 namespace {
 
-std::string Ports() { return " --discovery-port " + std::to_string(DiscoveryPort()); }
-std::string HostArgs(const std::string& extra = "") {
-  return "--headless --host --port " + std::to_string(GamePort()) + Ports() + " --seed 5 --car 1 --bet 300" + extra;
-}
-std::string JoinArgs(const std::string& broadcast, const std::string& extra = "") {
-  return "--headless --join --broadcast " + broadcast + Ports() + " --seed 9 --car 2 --bet 200" + extra;
-}
-
 // What both lines of one race must agree on: the winner, the times, the cars and the stake.
 void ExpectOneRace(const Pair& p) {
   ASSERT_EQ(p.host.code, 0) << p.host.out << "\n--- the joiner:\n" << p.joiner.out;

@@ -12,9 +12,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "race/DayNightCycle.h"
 #include "race/GameplayManager.h"
 #include "settings/Language.h"
 #include "settings/MainSettings.h"
+#include "vehicles/car/CarBehavior.h"
 #include "vehicles/car/CarDriverBehavior.h"
 
 namespace {
@@ -32,6 +34,27 @@ TEST_F(GameplayManagerTest, BothCarsRollToTheLineAndTheBetScreenOpens) {
     EXPECT_TRUE(car->driverBehavior->braking());
   }
   EXPECT_FALSE(GameplayManager::betDone);
+}
+
+// Where a car stops at the line does not hang on the time of day: by night its lights are on, but
+// its length is that of the car alone (the two phones of a networked race each have their own
+// time of day and must agree on where the other's car has stopped).
+TEST_F(GameplayManagerTest, ACarsLengthAtTheLineIsTheSameByDayAndByNight) {
+  std::set<bool> seen;
+  for (int seed = 1; seed <= 24 && seen.size() < 2; ++seed) {
+    engine::Random::InitState(seed);
+    engine.scenes().LoadScene("scene_01");
+    engine.Frame(kFrame);
+    seen.insert(DayNightCycle::isNight);
+    for (auto* car : {&GameplayManager::player, &GameplayManager::enemy}) {
+      ASSERT_NE(car->carBehavior, nullptr);
+      car->carBehavior->DisableLights();
+      // The body has settled one step since it was measured.
+      EXPECT_NEAR(car->frontLength, GameplayManager::GetObjectBounds(*car->carObject).extents.x, 0.01f)
+          << "seed " << seed << (DayNightCycle::isNight ? ", by night" : ", by day");
+    }
+  }
+  EXPECT_EQ(seen.size(), 2u) << "the seeds gave no day and night to compare";
 }
 
 TEST_F(GameplayManagerTest, CountdownTimelineAndTheClockBeforeTheStart) {

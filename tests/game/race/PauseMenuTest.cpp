@@ -1,5 +1,6 @@
 // The pause screen stops the game clock and every sound, and every way out starts both again;
-// timed messages show once ever, from their delay on.
+// leaving a race against another phone ends the networked game; timed messages show once ever,
+// from their delay on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,8 +13,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "race/GameplayManager.h"
+#include "race/MultiplayerRace.h"
 #include "race/PauseMenu.h"
 #include "race/TimedMessages.h"
+#include "ui/SceneLoader.h"
 
 namespace {
 
@@ -53,6 +57,48 @@ TEST_F(PauseMenuTest, PauseStopsClockAndSoundsAndResumeStartsThem) {
   EXPECT_FALSE(screen->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   for (auto* s : sounds) EXPECT_TRUE(s->isPlaying());
+}
+
+// A session that only counts how often the player left it.
+struct CountingSession final : MultiplayerRace {
+  int left = 0;
+  int OpponentCar() const override { return 0; }
+  std::shared_ptr<CarSaverRecords::CarData> OpponentCarData() const override { return nullptr; }
+  std::shared_ptr<CarSaverRecords::CarPerformanceData> OpponentPerformance() const override { return nullptr; }
+  void CarsSpawned(Vehicles::Car::CarBehavior*, Vehicles::Car::CarDriverBehavior*, Vehicles::Car::CarBehavior*,
+                   Vehicles::Car::CarDriverBehavior*) override {}
+  std::optional<int> Stake() const override { return std::nullopt; }
+  void PlayerFinished(float) override {}
+  std::optional<std::pair<float, float>> RaceTimes() const override { return std::nullopt; }
+  void Leave() override { ++left; }
+};
+
+TEST_F(PauseMenuTest, LeavingARaceAgainstAnotherPhoneEndsTheNetworkedGame) {
+  struct Case {
+    const char* name;
+    bool multiplayer;
+    bool restart;  // else the exit
+    int left;
+  };
+  const Case cases[] = {
+      {"exit from a networked race", true, false, 1},
+      {"restart of a networked race: it cannot start over, so it leaves", true, true, 1},
+      {"exit from a race against the computer", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    CountingSession session;
+    MultiplayerRace::SetCurrent(&session);
+    GameplayManager::multiplayerMode = c.multiplayer;
+    GameUI::SceneLoader::sceneName.clear();
+    auto* menu = engine::GameObject::Create("pause")->AddComponent<PauseMenu>();
+    menu->Pause();
+    c.restart ? menu->Restart() : menu->Exit();
+    EXPECT_EQ(session.left, c.left) << c.name;
+    EXPECT_EQ(GameUI::SceneLoader::sceneName, PauseMenu::kExitScene) << c.name;
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << c.name;
+    MultiplayerRace::SetCurrent(nullptr);
+    GameplayManager::multiplayerMode = false;
+  }
 }
 
 TEST_F(PauseMenuTest, TimedMessagesShowOnceFromTheirDelay) {

@@ -31,6 +31,9 @@ class ApplicationEvents {
   /// the foreground resumes, quit and terminate quit. False for other types or without SDL.
   /// Phones give only a moment in the background: call it from an SDL event filter there.
   bool HandleSdlEvent(std::uint32_t sdlEventType);
+  /// The desktop's stand-in for the background: a window minimised pauses, restored resumes.
+  /// False for other SDL window event ids.
+  bool HandleSdlWindowEvent(std::uint8_t sdlWindowEventId);
 
  private:
   Event<ApplicationPauseArgs> m_onPause;
