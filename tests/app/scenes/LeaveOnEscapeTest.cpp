@@ -13,14 +13,19 @@
 
 namespace {
 
-class LeaveOnEscapeIn : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(LeaveOnEscapeIn, EscapeAsksToQuitAndNothingElseDoes) {
+// The window's engine, undrawn.
+engine::EngineSetup WindowSetup() {
   engine::EngineSetup setup;
   setup.render = std::make_unique<engine::NullRenderBackend>();
   setup.ui = true;
   setup.store = engine::StoreChoice::InMemory;
-  app::AppEngine app(std::move(setup));
+  return setup;
+}
+
+class LeaveOnEscapeIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LeaveOnEscapeIn, EscapeAsksToQuitAndNothingElseDoes) {
+  app::AppEngine app(WindowSetup());
   app::LeaveOnEscape::Install(app.engine());
   engine::InputSystem& input = *app.engine().FindService<engine::InputSystem>();
   std::ostringstream err;
@@ -38,11 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LeaveOnEscapeIn, ::testing::Values("ui_demo", "
 
 // In the race Escape is the pause key: it opens the pause screen and the game goes on running.
 TEST(LeaveOnEscape, TheRacePausesInstead) {
-  engine::EngineSetup setup;
-  setup.render = std::make_unique<engine::NullRenderBackend>();
-  setup.ui = true;
-  setup.store = engine::StoreChoice::InMemory;
-  app::AppEngine app(std::move(setup));
+  app::AppEngine app(WindowSetup());
   app::LeaveOnEscape::Install(app.engine());
   engine::InputSystem& input = *app.engine().FindService<engine::InputSystem>();
   std::ostringstream err;
